@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: holdline [options]\n"
+           "  --help            show this text\n"
+           "  --headless        run without a window (also when no display is found)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed S          seed of the random source (default: from the clock)\n"
+           "  --data-dir D      folder for saves and logs\n"
+           "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                result.error = "--frames: '" + v + "' is not a count of frames";
+                return result;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.seed)) {
+                result.error = "--seed: '" + v + "' is not an unsigned integer";
+                return result;
+            }
+            o.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--data-dir: the folder name is empty";
+                return result;
+            }
+            o.dataDir = v;
+        } else if (arg == "--screen") {
+            if (!value(v)) return result;
+            if (!ParseScreen(v, o.screenWidth, o.screenHeight)) {
+                result.error = "--screen: '" + v + "' is not WIDTHxHEIGHT";
+                return result;
+            }
+            o.screenGiven = true;
+        } else {
+            result.error = "unknown option '" + arg + "' (try --help)";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

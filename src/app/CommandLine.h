@@ -1,0 +1,30 @@
+#pragma once
+// The program's options. Parse never exits: it reports an error text, main decides.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::int64_t frames = -1;  // -1: until quit (window) or the default headless length
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;  // empty: the default data folder
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

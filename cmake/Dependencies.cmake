@@ -22,4 +22,4 @@ target_link_libraries(holdline_deps INTERFACE
   nlohmann_json::nlohmann_json TBB::tbb glm::glm muparser::muparser TinyGLTF::TinyGLTF
   PkgConfig::STB PkgConfig::IMGUI Threads::Threads ${BULLET_LIBRARIES})
 target_include_directories(holdline_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} /usr/include/tweeny)
-target_compile_definitions(holdline_deps INTERFACE GLM_FORCE_XYZW_ONLY=0)
+

@@ -45,9 +45,13 @@ void Resources::Clear() {
     images.clear();
 }
 
+std::string Resources::WithoutExtension(std::string_view path, std::string_view extension) {
+    if (path.ends_with(extension)) path.remove_suffix(extension.size());
+    return std::string(path);
+}
+
 std::optional<std::filesystem::path> Resources::AssetFile(std::string_view path, const char* extension) {
-    std::string name(path);
-    if (name.ends_with(extension)) name.resize(name.size() - std::string_view(extension).size());
+    std::string name = WithoutExtension(path, extension);
     PathResult joined = JoinInside(root, name + extension);
     if (!joined.Ok()) {
         Log::Error("Resources: asset path \"" + std::string(path) + "\" " + joined.error);
@@ -80,7 +84,8 @@ std::optional<Json> Resources::ReadJsonAsset(std::string_view path, std::string&
 
 const Image* Resources::LoadImage(std::string_view path) {
     std::lock_guard lock(mutex);
-    auto it = images.find(path);
+    std::string name = WithoutExtension(path, ".png");
+    auto it = images.find(name);
     if (it != images.end()) return it->second.get();
     std::shared_ptr<Image> image;
     if (std::optional<std::filesystem::path> file = AssetFile(path, ".png")) {
@@ -106,7 +111,7 @@ const Image* Resources::LoadImage(std::string_view path) {
             }
         }
     }
-    images.emplace(std::string(path), image);
+    images.emplace(std::move(name), image);
     return image.get();
 }
 

@@ -40,7 +40,7 @@ public:
     template <Record T>
     T* Load(std::string_view path) {
         std::lock_guard lock(mutex);
-        auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
+        auto key = std::make_pair(std::type_index(typeid(T)), WithoutExtension(path, ".json"));
         auto it = cache.find(key);
         if (it != cache.end()) return static_cast<T*>(it->second.get());
         std::shared_ptr<T> asset;
@@ -66,6 +66,7 @@ public:
 private:
     // The parsed file, or nullopt after logging why; source is the file for warnings.
     std::optional<Json> ReadJsonAsset(std::string_view path, std::string& source);
+    static std::string WithoutExtension(std::string_view path, std::string_view extension);
     std::optional<std::filesystem::path> AssetFile(std::string_view path, const char* extension);
 
     mutable std::recursive_mutex mutex;

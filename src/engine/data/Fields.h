@@ -16,7 +16,8 @@
 // A visitor is any type with `template <class T> void Field(const char*, T&)` and
 // `template <class T, class R> void Field(const char*, T&, const Range<R>&)`.
 // Field types: bool, integers, float, double, std::string, enumerations, records
-// (types with Visit), std::vector and std::optional of any of these.
+// (types with Visit), std::vector and std::optional of any of these. Each name once per
+// record; records must not be local classes (member templates are not allowed there).
 #include <concepts>
 #include <optional>
 #include <span>

@@ -75,7 +75,9 @@ public:
     Writer(Json& object, const JsonWriteOptions& options) : object(object), options(options) {}
     template <class T>
     void Field(const char* name, T& value) {
-        object.emplace(name, ToValue(value, options));
+        // Straight onto the underlying vector: a record names each field once, so the
+        // linear key search of ordered_json would only cost time.
+        object.get_ref<Json::object_t&>().emplace_back(name, ToValue(value, options));
     }
     template <class T, class R>
     void Field(const char* name, T& value, const Range<R>&) {

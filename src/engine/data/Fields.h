@@ -37,7 +37,8 @@ Range(T, T) -> Range<T>;
 
 // An enumeration gets names by declaring, in its own namespace,
 //   std::span<const engine::EnumName<Kind>> EnumNames(Kind);
-// Saves still write integers; data assets may write and read the names.
+// Saves still write integers; data assets may write and read the names. The table lists
+// every value: a reader refuses an integer the table lacks.
 template <class E>
 struct EnumName {
     E value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/TempFolder.h"
 
@@ -92,6 +93,16 @@ TEST(KeyValueStore, FailedSaveKeepsThePreviousFileAndRetriesLater) {
     EXPECT_EQ(test::ReadText(dir / "kv.json"), R"({"level":1})");
     EXPECT_TRUE(store.Save());  // still dirty, so the next save writes it
     EXPECT_EQ(test::ReadText(dir / "kv.json"), R"({"level":2})");
+}
+
+TEST(KeyValueStore, DefaultStoreLivesInTheDataFolderChosenBeforeFirstUse) {
+    test::TempFolder dir;
+    engine::DataFolder::SetOverride(dir / "data");
+    engine::KeyValueStore::Default().SetInt("launches", 1);
+    EXPECT_TRUE(engine::KeyValueStore::Default().Save());
+    engine::DataFolder::SetOverride({});
+    EXPECT_EQ(engine::KeyValueStore::Default().FilePath(), dir / "data" / "keyvalues.json");
+    EXPECT_EQ(test::ReadText(dir / "data" / "keyvalues.json"), R"({"launches":1})");
 }
 
 }  // namespace

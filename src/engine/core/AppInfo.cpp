@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::string Application::Version() { return HOLDLINE_VERSION; }
+std::string Application::Version() {
+    return HOLDLINE_VERSION;
+}
 
 }  // namespace engine

@@ -15,12 +15,24 @@ ScreenMetrics Screen::Metrics() {
     return current;
 }
 
-int Screen::Width() { return Metrics().width; }
-int Screen::Height() { return Metrics().height; }
-float Screen::Dpi() { return Metrics().dpi; }
-int Screen::NativeWidth() { return Metrics().nativeWidth; }
-int Screen::NativeHeight() { return Metrics().nativeHeight; }
-ScreenRect Screen::SafeArea() { return Metrics().safeArea; }
+int Screen::Width() {
+    return Metrics().width;
+}
+int Screen::Height() {
+    return Metrics().height;
+}
+float Screen::Dpi() {
+    return Metrics().dpi;
+}
+int Screen::NativeWidth() {
+    return Metrics().nativeWidth;
+}
+int Screen::NativeHeight() {
+    return Metrics().nativeHeight;
+}
+ScreenRect Screen::SafeArea() {
+    return Metrics().safeArea;
+}
 
 void Screen::SetMetrics(const ScreenMetrics& metrics) {
     std::lock_guard lock(screenMutex);

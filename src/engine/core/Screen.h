@@ -13,7 +13,7 @@ struct ScreenRect {
 struct ScreenMetrics {
     int width = 1080;  // pixels of the game's drawing surface
     int height = 1920;
-    float dpi = 400.0f;  // 0 when unknown
+    float dpi = 400.0f;      // 0 when unknown
     int nativeWidth = 1080;  // the display's own resolution
     int nativeHeight = 1920;
     ScreenRect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};  // pixels, origin bottom-left

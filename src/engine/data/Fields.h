@@ -68,7 +68,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 }  // namespace fields
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& value, fields::Probe& probe) { value.Visit(probe); };
+concept Record = std::is_class_v<T> && requires(T& value, fields::Probe& probe) {
+    value.Visit(probe);
+};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {

@@ -18,9 +18,13 @@ namespace {
 std::atomic<int> injectedFailure{static_cast<int>(AtomicWriteStep::None)};
 std::atomic<unsigned> tempCounter{0};
 
-bool Injected(AtomicWriteStep step) { return injectedFailure.load() == static_cast<int>(step); }
+bool Injected(AtomicWriteStep step) {
+    return injectedFailure.load() == static_cast<int>(step);
+}
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 // Fills error and removes the temporary; always answers a failed result.
 FileResult Fail(const std::filesystem::path& target, const std::string& what, int err, int fd,
@@ -34,15 +38,17 @@ FileResult Fail(const std::filesystem::path& target, const std::string& what, in
 
 }  // namespace
 
-void InjectAtomicWriteFailure(AtomicWriteStep step) { injectedFailure = static_cast<int>(step); }
+void InjectAtomicWriteFailure(AtomicWriteStep step) {
+    injectedFailure = static_cast<int>(step);
+}
 
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     // Hidden, unique per process and call, so two writers never share a temporary.
-    std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" +
-                                           std::to_string(::getpid()) + "-" +
-                                           std::to_string(tempCounter.fetch_add(1)));
+    std::filesystem::path temp =
+        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(tempCounter.fetch_add(1)));
 
     if (Injected(AtomicWriteStep::CreateTemp)) return Fail(path, "create temporary file", EIO, -1, {});
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

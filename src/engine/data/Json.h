@@ -28,9 +28,9 @@ struct JsonWriteOptions {
 };
 
 struct JsonReadResult {
-    bool ok = false;     // false: the text did not parse or is not an object; nothing changed
-    std::string error;   // why, when not ok
-    int warnings = 0;    // fields refused (each logged once)
+    bool ok = false;    // false: the text did not parse or is not an object; nothing changed
+    std::string error;  // why, when not ok
+    int warnings = 0;   // fields refused (each logged once)
     explicit operator bool() const { return ok; }
 };
 
@@ -126,7 +126,8 @@ std::optional<T> IntegerFrom(const Json& j) {
     } else if (j.is_number_integer()) {
         auto s = j.get<std::int64_t>();
         if constexpr (std::is_signed_v<T>) {
-            if (s >= static_cast<std::int64_t>(Limits::min()) && s <= static_cast<std::int64_t>(Limits::max()))
+            if (s >= static_cast<std::int64_t>(Limits::min()) &&
+                s <= static_cast<std::int64_t>(Limits::max()))
                 return static_cast<T>(s);
         } else {
             if (s >= 0 && static_cast<std::uint64_t>(s) <= static_cast<std::uint64_t>(Limits::max()))
@@ -154,7 +155,8 @@ bool ReadValue(const Json& j, T& value, const std::string& path, ReadContext& co
 
 // Numeric read with an optional range; R is void-like (int) when there is none.
 template <class T, class R>
-bool ReadNumber(const Json& j, T& value, const std::string& path, ReadContext& context, const Range<R>* range) {
+bool ReadNumber(const Json& j, T& value, const std::string& path, ReadContext& context,
+                const Range<R>* range) {
     std::optional<T> read;
     if (!j.is_number()) {
         Warn(context, path,
@@ -166,7 +168,8 @@ bool ReadNumber(const Json& j, T& value, const std::string& path, ReadContext& c
         read = IntegerFrom<T>(j);
     } else {
         double d = j.get<double>();
-        if (std::isfinite(d) && (std::is_same_v<T, double> || std::fabs(d) <= std::numeric_limits<float>::max()))
+        if (std::isfinite(d) &&
+            (std::is_same_v<T, double> || std::fabs(d) <= std::numeric_limits<float>::max()))
             read = static_cast<T>(d);
     }
     if (!read) {
@@ -211,7 +214,8 @@ template <class T>
 bool ReadValue(const Json& j, T& value, const std::string& path, ReadContext& context) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) {
-            Warn(context, path, "expects true or false, found " + TypeName(j) + "; keeping " + ValueText(value));
+            Warn(context, path,
+                 "expects true or false, found " + TypeName(j) + "; keeping " + ValueText(value));
             return false;
         }
         value = j.get<bool>();

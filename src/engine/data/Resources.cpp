@@ -91,7 +91,8 @@ const Image* Resources::LoadImage(std::string_view path) {
     if (std::optional<std::filesystem::path> file = AssetFile(path, ".png")) {
         ReadResult read = ReadWholeFile(*file);
         if (read.status == ReadStatus::Missing) {
-            Log::Error("Resources: missing image \"" + std::string(path) + "\" (no file " + file->string() + ")");
+            Log::Error("Resources: missing image \"" + std::string(path) + "\" (no file " + file->string() +
+                       ")");
         } else if (!read.Ok() || read.bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
             Log::Error("Resources: unreadable image \"" + std::string(path) + "\": " + read.error);
         } else {
@@ -101,8 +102,8 @@ const Image* Resources::LoadImage(std::string_view path) {
                                       static_cast<int>(read.bytes.size()), &width, &height, &channels, 4));
             if (!pixels) {
                 const char* reason = stbi_failure_reason();
-                Log::Error("Resources: malformed image \"" + std::string(path) + "\" (" + file->string() + ": " +
-                           (reason ? reason : "unknown reason") + ")");
+                Log::Error("Resources: malformed image \"" + std::string(path) + "\" (" + file->string() +
+                           ": " + (reason ? reason : "unknown reason") + ")");
             } else {
                 image = std::make_shared<Image>();
                 image->width = width;

@@ -30,8 +30,8 @@ TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
 }
 
 TEST(AtomicWrite, EveryFailingStepKeepsTheOldFileAndRemovesTheTemporary) {
-    for (AtomicWriteStep step :
-         {AtomicWriteStep::CreateTemp, AtomicWriteStep::Write, AtomicWriteStep::Sync, AtomicWriteStep::Rename}) {
+    for (AtomicWriteStep step : {AtomicWriteStep::CreateTemp, AtomicWriteStep::Write, AtomicWriteStep::Sync,
+                                 AtomicWriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         test::TempFolder dir;
         dir.Write("player.save", "old state");

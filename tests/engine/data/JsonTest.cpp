@@ -17,7 +17,9 @@ enum class WeaponSkin { Base = 0, Gold = 1, Neon = 2 };
 
 inline constexpr engine::EnumName<WeaponSkin> kWeaponSkinNames[] = {
     {WeaponSkin::Base, "Base"}, {WeaponSkin::Gold, "Gold"}, {WeaponSkin::Neon, "Neon"}};
-inline std::span<const engine::EnumName<WeaponSkin>> EnumNames(WeaponSkin) { return kWeaponSkinNames; }
+inline std::span<const engine::EnumName<WeaponSkin>> EnumNames(WeaponSkin) {
+    return kWeaponSkinNames;
+}
 
 struct WeaponSkinItem {
     WeaponSkin skin = WeaponSkin::Base;
@@ -98,7 +100,8 @@ struct Lister {
     }
     template <class T, class R>
     void Field(const char* name, T&, const engine::Range<R>& range) {
-        names.push_back(std::string(name) + " " + std::to_string(range.min) + ".." + std::to_string(range.max));
+        names.push_back(std::string(name) + " " + std::to_string(range.min) + ".." +
+                        std::to_string(range.max));
     }
 };
 
@@ -150,8 +153,8 @@ TEST(JsonRecord, RoundTripRestoresEveryField) {
 TEST(JsonRecord, MergeOverwritesOnlyPresentKeysAndIgnoresUnknownOnes) {
     Profile p = SampleProfile();
     engine::ScopedLogCapture log;
-    engine::JsonReadResult result =
-        engine::FromJson(R"({"money":5,"futureField":{"x":1},"lastScore":null,"unlockedWeapons":[{"level":2}]})", p);
+    engine::JsonReadResult result = engine::FromJson(
+        R"({"money":5,"futureField":{"x":1},"lastScore":null,"unlockedWeapons":[{"level":2}]})", p);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.warnings, 0);
     EXPECT_EQ(p.money, 5);
@@ -184,7 +187,8 @@ TEST(JsonRecord, RefusedValuesWarnNamingTheFieldAndKeepTheirValue) {
         {R"({"money":2.5})", "save.json: money value 2.5 does not fit the field; keeping -12"},
         {R"({"money":4294967296})", "save.json: money value 4294967296 does not fit the field; keeping -12"},
         {R"({"money":"lots"})", "save.json: money expects an integer, found a string; keeping -12"},
-        {R"({"sessionCount":-1})", "save.json: sessionCount value -1 does not fit the field; keeping 4000000000"},
+        {R"({"sessionCount":-1})",
+         "save.json: sessionCount value -1 does not fit the field; keeping 4000000000"},
         {R"({"playTime":9223372036854775808})",
          "save.json: playTime value 9223372036854775808 does not fit the field; keeping 9000000000000"},
         {R"({"volume":1.5})", "save.json: volume 1.5 out of range 0..1, using 0.1"},
@@ -193,14 +197,16 @@ TEST(JsonRecord, RefusedValuesWarnNamingTheFieldAndKeepTheirValue) {
         {R"({"name":7})", "save.json: name expects a string, found an integer; keeping \"Zoë \"ace\"\n\""},
         {R"({"unlockedWeapons":{}})",
          "save.json: unlockedWeapons expects an array, found an object; keeping its current value"},
-        {R"({"unlockedWeapons":[{"level":12}]})", "save.json: unlockedWeapons[0].level 12 out of range 0..9, using 0"},
+        {R"({"unlockedWeapons":[{"level":12}]})",
+         "save.json: unlockedWeapons[0].level 12 out of range 0..9, using 0"},
         {R"({"unlockedWeapons":[{"isUnlocked":1}]})",
          "save.json: unlockedWeapons[0].isUnlocked expects true or false, found an integer; keeping false"},
         {R"({"unlockedWeapons":[{"skins":[{"skin":"Rusty"}]}]})",
          "save.json: unlockedWeapons[0].skins[0].skin unknown name \"Rusty\"; keeping Base"},
         {R"({"unlockedWeapons":[{"skins":[{"skin":9}]}]})",
          "save.json: unlockedWeapons[0].skins[0].skin unknown value 9; keeping Base"},
-        {R"({"bonuses":[1,"Nuke",2]})", "save.json: bonuses[1] expects an integer, found a string; keeping 0"},
+        {R"({"bonuses":[1,"Nuke",2]})",
+         "save.json: bonuses[1] expects an integer, found a string; keeping 0"},
         {R"({"lastScore":0.5})", "save.json: lastScore value 0.5 does not fit the field; keeping 77"},
     };
     for (const Case& c : cases) {
@@ -224,7 +230,9 @@ TEST(JsonRecord, RefusedValuesWarnNamingTheFieldAndKeepTheirValue) {
 TEST(JsonRecord, WholeNumbersInFloatFormAndNamesAreAccepted) {
     Profile p;
     engine::ScopedLogCapture log;
-    ASSERT_TRUE(engine::FromJson(R"({"money":3.0,"volume":1,"unlockedWeapons":[{"skins":[{"skin":"Neon"}]}]})", p).ok);
+    ASSERT_TRUE(
+        engine::FromJson(R"({"money":3.0,"volume":1,"unlockedWeapons":[{"skins":[{"skin":"Neon"}]}]})", p)
+            .ok);
     EXPECT_EQ(p.money, 3);
     EXPECT_EQ(p.volume, 1.0f);
     EXPECT_EQ(p.unlockedWeapons.at(0).skins.at(0).skin, game::WeaponSkin::Neon);

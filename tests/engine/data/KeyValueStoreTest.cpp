@@ -56,7 +56,8 @@ TEST(KeyValueStore, CorruptFileIsMovedAsideAndAFreshStoreBegins) {
         engine::ScopedLogCapture log;
         engine::KeyValueStore store(dir / "kv.json");
         EXPECT_FALSE(store.HasKey("sessions"));
-        EXPECT_TRUE(log.ContainsSubstring("Key-value store " + (dir / "kv.json").string() + " is unreadable ("));
+        EXPECT_TRUE(
+            log.ContainsSubstring("Key-value store " + (dir / "kv.json").string() + " is unreadable ("));
         EXPECT_TRUE(log.ContainsSubstring("; starting fresh"));
         EXPECT_TRUE(log.Contains("Moved unreadable file " + (dir / "kv.json").string() + " aside to " +
                                  (dir / "kv.json.corrupt").string()));
@@ -76,7 +77,8 @@ TEST(KeyValueStore, ValuesOfUnknownTypeAreDroppedWithAWarning) {
     EXPECT_EQ(store.GetString("e"), "s");
     EXPECT_FALSE(store.HasKey("b") || store.HasKey("c") || store.HasKey("d"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
-    EXPECT_TRUE(log.Contains((dir / "kv.json").string() + ": b holds an array, not an int, float or string; dropped"));
+    EXPECT_TRUE(log.Contains((dir / "kv.json").string() +
+                             ": b holds an array, not an int, float or string; dropped"));
 }
 
 TEST(KeyValueStore, FailedSaveKeepsThePreviousFileAndRetriesLater) {

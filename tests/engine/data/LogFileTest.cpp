@@ -28,7 +28,8 @@ TEST(LogFile, AppendsLevelAndTextFromManyThreads) {
     std::string text = test::ReadText(dir / "holdline.log");
     EXPECT_EQ(text.rfind("[info] earlier run\n[warning] low ammo\n", 0), 0u);
     size_t ticks = 0;
-    for (size_t at = text.find("[info] tick\n"); at != std::string::npos; at = text.find("[info] tick\n", at + 1))
+    for (size_t at = text.find("[info] tick\n"); at != std::string::npos;
+         at = text.find("[info] tick\n", at + 1))
         ++ticks;
     EXPECT_EQ(ticks, 200u);
     EXPECT_EQ(text.size(), std::string("[info] earlier run\n[warning] low ammo\n").size() + 200 * 12);

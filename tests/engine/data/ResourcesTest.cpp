@@ -15,8 +15,10 @@ namespace content {
 
 enum class BodyKind { Static = 0, Dynamic = 1 };
 inline constexpr engine::EnumName<BodyKind> kBodyKindNames[] = {{BodyKind::Static, "Static"},
-                                                                 {BodyKind::Dynamic, "Dynamic"}};
-inline std::span<const engine::EnumName<BodyKind>> EnumNames(BodyKind) { return kBodyKindNames; }
+                                                                {BodyKind::Dynamic, "Dynamic"}};
+inline std::span<const engine::EnumName<BodyKind>> EnumNames(BodyKind) {
+    return kBodyKindNames;
+}
 
 struct WeaponData {
     float fireInterval = 0.25f;  // seconds between shots; 0.01..10
@@ -71,8 +73,8 @@ TEST_F(ResourcesTest, MalformedAssetAndEscapingPathsAnswerNone) {
     dir.Write("List.json", "[1]");
     engine::ScopedLogCapture log;
     EXPECT_EQ(resources.Load<content::WeaponData>("Broken"), nullptr);
-    EXPECT_TRUE(log.ContainsSubstring("Resources: malformed asset \"Broken\": " + (dir / "Broken.json").string() +
-                                      ": [json.exception.parse_error.101]"));
+    EXPECT_TRUE(log.ContainsSubstring("Resources: malformed asset \"Broken\": " +
+                                      (dir / "Broken.json").string() + ": [json.exception.parse_error.101]"));
     EXPECT_EQ(resources.Load<content::WeaponData>("List"), nullptr);
     EXPECT_TRUE(log.ContainsSubstring("Resources: malformed asset \"List\": " + (dir / "List.json").string() +
                                       ": expects an object, found an array"));

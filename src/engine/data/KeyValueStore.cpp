@@ -1,0 +1,174 @@
+#include "engine/data/KeyValueStore.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/FileIO.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+KeyValueStore& KeyValueStore::Default() {
+    static KeyValueStore store{std::filesystem::path()};
+    return store;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file(std::move(file)) {}
+
+std::filesystem::path KeyValueStore::FilePath() {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    return file;
+}
+
+void KeyValueStore::EnsureLoaded() {
+    if (loaded) return;
+    loaded = true;
+    if (file.empty()) {
+        PathResult resolved = DataFolder::Resolve("keyvalues.json");
+        if (!resolved.Ok()) {
+            Log::Error("Key-value store: " + resolved.error + "; values will not persist");
+            return;
+        }
+        file = resolved.path;
+    }
+    Load();
+}
+
+void KeyValueStore::Load() {
+    ReadResult read = ReadWholeFile(file);
+    if (read.status == ReadStatus::Missing) return;  // first run
+    std::string problem;
+    Json root;
+    if (!read.Ok()) {
+        problem = read.error;
+    } else {
+        JsonReadResult parsed = ParseJson(read.bytes, root, file.string());
+        if (!parsed.ok) {
+            problem = parsed.error;
+        } else if (!root.is_object()) {
+            problem = "expects an object, found " + json_detail::TypeName(root);
+        }
+    }
+    if (!problem.empty()) {
+        Log::Error("Key-value store " + file.string() + " is unreadable (" + problem + "); starting fresh");
+        MoveAside(file);
+        return;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_number_float()) {
+            values[key] = static_cast<float>(value.get<double>());
+        } else if (auto asInt = json_detail::IntegerFrom<int>(value); value.is_number_integer() && asInt) {
+            values[key] = *asInt;
+        } else {
+            Log::Warning(file.string() + ": " + key + " holds " + json_detail::TypeName(value) +
+                         ", not an int, float or string; dropped");
+        }
+    }
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    return values.find(key) != values.end();
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    values.insert_or_assign(std::string(key), value);
+    dirty = true;
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    values.insert_or_assign(std::string(key), value);
+    dirty = true;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    values.insert_or_assign(std::string(key), std::string(value));
+    dirty = true;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    dirty = true;
+}
+
+void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    values.clear();
+    dirty = true;
+}
+
+bool KeyValueStore::Save() {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    if (!dirty) return true;
+    if (file.empty()) return false;  // the folder could not be made; already logged
+    // Built piece by piece: ordered_json looks keys up linearly, and the map is already
+    // sorted and unique, which also keeps the file's diffs stable.
+    std::string text = "{";
+    for (const auto& [key, value] : values) {
+        if (text.size() > 1) text += ',';
+        text += json_detail::DumpSafe(Json(key));
+        text += ':';
+        if (const int* i = std::get_if<int>(&value)) {
+            text += std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // A whole float still writes as 2.0, so it reads back as a float.
+            text += json_detail::DumpSafe(json_detail::FloatValue(*f));
+        } else {
+            text += json_detail::DumpSafe(Json(std::get<std::string>(value)));
+        }
+    }
+    text += '}';
+    FileResult written = WriteFileAtomic(file, text);
+    if (!written) {
+        Log::Error("Key-value store not saved: " + written.error);
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+}  // namespace engine

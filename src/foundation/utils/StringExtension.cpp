@@ -1,0 +1,88 @@
+#include "foundation/utils/StringExtension.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Random.h"
+
+namespace Tinkerkit {
+
+std::string StringExtension::Contract(long long value, bool ceil, bool only10K, int sizeRatio) {
+    long long unit = 1000;
+    std::string letter = "k";
+    if (value > 999999) {
+        unit = 1000000;
+        letter = "m";
+    } else if (value < (only10K ? 10000 : 1000)) {
+        return std::to_string(value);
+    }
+    long long whole = value / unit;
+    long long rest = value % unit;
+    long long tenth = unit / 10;
+    long long digit = rest / tenth;
+    if (ceil && rest % tenth != 0) {
+        if (digit == 9) {
+            digit = 0;
+            ++whole;
+        } else {
+            ++digit;
+        }
+    }
+    if (sizeRatio != 100) letter = "<size=" + std::to_string(sizeRatio) + "%>" + letter + "</size>";
+    return std::to_string(whole) + "," + std::to_string(digit) + letter;
+}
+
+std::string StringExtension::SeparateThousands(long long n) {
+    std::string digits = std::to_string(n);
+    std::string sign;
+    if (!digits.empty() && digits[0] == '-') {
+        sign = "-";
+        digits.erase(0, 1);
+    }
+    std::string out;
+    std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out = digits.substr(0, first);
+    for (std::size_t i = first; i < digits.size(); i += 3) out += " " + digits.substr(i, 3);
+    return sign + out;
+}
+
+std::string StringExtension::RandomAlphanumericString(int count) {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out;
+    if (count <= 0) return out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i == 8) {
+            out += '.';
+            continue;
+        }
+        out += kChars[engine::Random::Range(0, 36)];
+    }
+    return out;
+}
+
+namespace detail {
+
+std::string DefaultFloatText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+std::string PaddedInteger(double value, int digits) {
+    double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+    long long n = static_cast<long long>(rounded);
+    std::string text = std::to_string(n < 0 ? -n : n);
+    if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    return n < 0 ? "-" + text : text;
+}
+
+}  // namespace detail
+
+}  // namespace Tinkerkit

@@ -243,6 +243,11 @@ Entity World::CreateEntity() {
     return AllocateEntity(emptyArchetype, true);
 }
 
+Entity World::CreateEntityWith(std::vector<ComponentTypeId> types) {
+    if (!AllowStructural("CreateEntity")) return {};
+    return AllocateEntity(GetOrCreateArchetype(std::move(types)), true);
+}
+
 void World::MoveEntity(Entity e, Archetype* to) {
     EntityRecord& r = records[e.index];
     Archetype* from = r.archetype;

@@ -311,6 +311,7 @@ private:
     };
 
     bool AllowStructural(const char* operation);
+    Entity CreateEntityWith(std::vector<ComponentTypeId> types);
     const EntityRecord* Record(Entity e) const;
     Archetype* GetOrCreateArchetype(std::vector<ComponentTypeId> types);
     Archetype* WithType(Archetype* from, ComponentTypeId type);
@@ -371,7 +372,8 @@ private:
 
 template <class... Ts>
 Entity World::CreateEntity(const Ts&... values) {
-    Entity e = CreateEntity();
+    // Straight into the final archetype: no trip through the intermediate ones.
+    Entity e = CreateEntityWith({TypeId<Ts>()...});
     if (e.IsNull()) return e;
     (Add<Ts>(e, values), ...);
     return e;

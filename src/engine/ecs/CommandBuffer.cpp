@@ -74,10 +74,17 @@ void EntityCommandBuffer::Playback(World& world) {
         &context);
 
     // Commands may be recorded again while playing (a hook, a nested buffer): take them out first.
-    std::vector<Command> list = std::move(commands);
-    std::vector<std::byte> bytes = std::move(payload);
-    std::vector<std::unique_ptr<ManagedValue>> values = std::move(managed);
-    Clear();
+    // Swapping with the playback lists keeps both sets of capacity, so steady frames allocate nothing.
+    playing.clear();
+    playingPayload.clear();
+    playingManaged.clear();
+    std::swap(playing, commands);
+    std::swap(playingPayload, payload);
+    std::swap(playingManaged, managed);
+    deferredCount = 0;
+    const std::vector<Command>& list = playing;
+    const std::vector<std::byte>& bytes = playingPayload;
+    const std::vector<std::unique_ptr<ManagedValue>>& values = playingManaged;
 
     alignas(16) std::byte scratch[256];
     size_t skipped = 0;
@@ -153,6 +160,7 @@ void EntityCommandBuffer::Playback(World& world) {
                 break;
         }
     }
+    playingManaged.clear();
     if (skipped)
         Log::Warning("command buffer: " + std::to_string(skipped) + " command(s) on destroyed entities skipped");
 }

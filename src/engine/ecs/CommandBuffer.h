@@ -103,7 +103,11 @@ private:
     std::vector<std::byte> payload;
     std::vector<std::unique_ptr<ManagedValue>> managed;
     uint32_t deferredCount = 0;
-    std::vector<Entity> resolved;  // playback scratch: placeholder -> real entity
+    // Playback scratch: placeholder -> real entity, and the lists being played.
+    std::vector<Entity> resolved;
+    std::vector<Command> playing;
+    std::vector<std::byte> playingPayload;
+    std::vector<std::unique_ptr<ManagedValue>> playingManaged;
 };
 
 }  // namespace engine

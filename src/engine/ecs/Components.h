@@ -34,8 +34,9 @@ struct Parent {
 };
 
 // Entities destroyed and instantiated together with their owner; element 0 is the owner itself.
+// Five inline: the owner and four level-of-detail children fit without a heap block per instance.
 struct LinkedEntityGroup {
-    static constexpr uint32_t kBufferInlineCapacity = 6;
+    static constexpr uint32_t kBufferInlineCapacity = 5;
     Entity value;
     void RemapEntities(const EntityRemap& remap) { remap.Apply(value); }
 };

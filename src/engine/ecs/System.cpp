@@ -96,27 +96,31 @@ void World::RunSystem(SystemBase& system) {
 
 void World::RunGroup(SystemGroup group) {
     const auto& table = order[int(group)];
-    std::vector<SystemBase*> listed;
+    std::vector<SystemBase*>& listed = groupScratch;  // kept: a steady frame allocates nothing
+    listed.clear();
     for (const SystemOrderEntry& entry : table) {
         if (entry.kind == SystemOrderEntry::Kind::PhysicsStep) {
             if (physicsStep) physicsStep(*this);
             continue;
         }
-        SystemBase* s = GetExistingSystem(entry.type);
-        if (!s) continue;  // not created in this world (the excluded type, or a test world)
-        for (SystemSlot& slot : systems)
-            if (slot.system.get() == s && slot.group != group) s = nullptr;
-        if (!s) continue;
-        listed.push_back(s);
-        RunSystem(*s);
+        SystemSlot* slot = nullptr;
+        for (SystemSlot& s : systems)
+            if (s.type == entry.type && s.group == group) slot = &s;
+        if (!slot) continue;  // not created in this world (the excluded type, or a test world)
+        listed.push_back(slot->system.get());
+        RunSystem(*slot->system);
     }
-    // Systems of the group that the table does not list: after it, by name.
-    std::vector<SystemSlot*> rest;
-    for (SystemSlot& slot : systems)
-        if (slot.group == group && std::find(listed.begin(), listed.end(), slot.system.get()) == listed.end())
-            rest.push_back(&slot);
-    std::stable_sort(rest.begin(), rest.end(), [](SystemSlot* a, SystemSlot* b) { return a->name < b->name; });
-    for (SystemSlot* slot : rest) RunSystem(*slot->system);
+    // Systems of the group that the table does not list: after it, by name, then creation order.
+    std::vector<size_t>& rest = restScratch;
+    rest.clear();
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (systems[i].group == group &&
+            std::find(listed.begin(), listed.end(), systems[i].system.get()) == listed.end())
+            rest.push_back(i);
+    std::sort(rest.begin(), rest.end(), [&](size_t a, size_t b) {
+        return systems[a].name != systems[b].name ? systems[a].name < systems[b].name : a < b;
+    });
+    for (size_t i : rest) RunSystem(*systems[i].system);
 }
 
 void World::UpdateInitializationGroup() {

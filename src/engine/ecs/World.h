@@ -350,6 +350,8 @@ private:
     };
     std::vector<SystemSlot> systems;  // creation order
     std::vector<SystemOrderEntry> order[2];
+    std::vector<SystemBase*> groupScratch;
+    std::vector<size_t> restScratch;
     std::function<void(World&)> physicsStep;
     WorldTime time;
     std::unique_ptr<EntityCommandBuffer> endSimulationCommands;

@@ -100,3 +100,27 @@ TEST(CommandBufferTest, PerChunkBuffersMergeInChunkOrder) {
     ASSERT_EQ(shared.Count(), 1u);
     EXPECT_EQ(*world.Get<std::shared_ptr<int>>(shared.ToEntityArray()[0]), 5);
 }
+
+struct Link {
+    std::shared_ptr<int> removals;
+    void OnComponentRemoved() { ++*removals; }
+};
+
+TEST(CommandBufferTest, ManagedValuesAndTheirHookThroughPlayback) {
+    World world;
+    auto removals = std::make_shared<int>(0);
+    Entity a = world.CreateEntity(Health{});
+    Entity b = world.CreateEntity(Health{});
+    EntityCommandBuffer commands;
+    commands.Add(a, Link{removals});
+    commands.Add(b, Link{removals});
+    commands.Playback(world);
+    EXPECT_EQ(removals.use_count(), 3);
+    commands.Remove<Link>(a);
+    commands.Destroy(b);
+    commands.Destroy(b);
+    commands.Playback(world);
+    EXPECT_EQ(*removals, 2) << "once per entity, however often it was destroyed";
+    EXPECT_EQ(removals.use_count(), 1);
+    EXPECT_VALID(world);
+}

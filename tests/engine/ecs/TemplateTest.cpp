@@ -86,3 +86,19 @@ TEST(TemplateTest, InstantiatingAStaleTemplateGivesEmptyEntities) {
     for (Entity e : out) EXPECT_TRUE(e.IsNull());
     EXPECT_EQ(world.EntityCount(), 0u);
 }
+
+TEST(TemplateTest, CopyingALiveEntityIntoItsOwnGrowingArchetype) {
+    World world;
+    Entity source = world.CreateEntity(Position{{1, 2, 3}}, Speed{9});
+    world.AddBuffer<Hit>(source);
+    for (int i = 0; i < 3; ++i) world.GetBuffer<Hit>(source).Add(Hit{source, i});  // on the heap
+    std::vector<Entity> copies(2000);  // several new chunks of the source's own archetype
+    world.Instantiate(source, copies);
+    world.GetBuffer<Hit>(source).Clear();
+    for (Entity e : copies) {
+        ASSERT_EQ(world.Get<Position>(e).value, glm::vec3(1, 2, 3));
+        ASSERT_EQ(world.GetBuffer<Hit>(e).Length(), 3u) << "each copy owns its own heap storage";
+        ASSERT_EQ(world.GetBuffer<Hit>(e)[2].state, 2);
+    }
+    EXPECT_VALID(world);
+}

@@ -240,6 +240,9 @@ public:
     // entity references inside the copies (parent, group, level of detail) point at the new copies.
     Entity Instantiate(Entity prefab);
     void Instantiate(Entity prefab, std::span<Entity> out);
+    void Instantiate(Entity prefab, size_t count, std::span<Entity> out) {
+        if (ECS_CHECK(count <= out.size(), "Instantiate: output span shorter than count")) Instantiate(prefab, out.first(count));
+    }
 
     // -- components --
     template <class T>

@@ -146,6 +146,10 @@ TEST(EntityWorldTest, SeededScriptIteratesInTheSameOrderEveryRun) {
     EXPECT_TRUE(valid2);
     EXPECT_GT(first.size(), 700u) << "spans several chunks";
     EXPECT_EQ(first, second);
+    // The same order on every build and machine: paste the new value when a change is intended.
+    uint64_t hash = 1469598103934665603ull;
+    for (uint64_t v : first) hash = (hash ^ v) * 1099511628211ull;
+    EXPECT_EQ(hash, 0x19c8630f47d72fdfull) << "new hash 0x" << std::hex << hash;
 }
 
 TEST(EntityWorldTest, ChunksAreReturnedToThePoolAndReused) {

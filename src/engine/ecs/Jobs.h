@@ -1,7 +1,8 @@
 #pragma once
 // Jobs over chunks. A chunk job writes only its own chunk's data; anything it produces for others
 // goes into its chunk's slot of a ChunkOrderedLists and is merged in chunk order afterwards, so the
-// result is the same as running the chunks one after another.
+// result is the same as running the chunks one after another. Command buffers are not shared
+// between jobs either: one EntityCommandBuffer per chunk, Append-ed in chunk order afterwards.
 #include <cstddef>
 #include <vector>
 

@@ -52,7 +52,7 @@ protected:
 
     World& GetWorld() const { return *world; }
     const WorldTime& Time() const { return world->Time(); }
-    // Declares a query of this system; the reference stays valid while the system lives.
+    // Declares a query of this system (call it from OnCreate); the reference stays valid while the system lives.
     EntityQuery& GetEntityQuery(const QueryBuilder& builder);
     EntityCommandBuffer& PostUpdateCommands() { return postUpdateCommands; }
 

@@ -100,7 +100,7 @@ private:
 };
 
 // A query over the world's archetypes. Cheap to keep: matching archetypes are cached and new
-// archetypes are checked when the query is next used.
+// archetypes are checked when the query is next used. It must not outlive its world.
 class EntityQuery {
 public:
     EntityQuery() = default;

@@ -1,0 +1,121 @@
+#pragma once
+// Archetypes and chunks: every entity with the same set of component types lives in one archetype,
+// packed into fixed-size chunks, structure of arrays: [entities][column 0][column 1]...
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ecs/ComponentType.h"
+#include "engine/ecs/Entity.h"
+
+namespace engine {
+
+inline constexpr uint32_t kChunkSize = 16 * 1024;
+
+struct ChunkColumn {
+    ComponentTypeId type = 0;
+    uint32_t offset = 0;  // from the chunk's start
+    uint32_t size = 0;    // per entity
+    const ComponentInfo* info = nullptr;
+};
+
+struct Chunk {
+    std::byte* data = nullptr;  // kChunkSize bytes, owned by the world's chunk pool
+    uint32_t count = 0;
+};
+
+class Archetype {
+public:
+    std::vector<ComponentTypeId> types;  // sorted ascending
+    std::vector<ChunkColumn> columns;    // parallel to types; tags have size 0
+    std::vector<int16_t> indexOfType;    // type id -> column, -1 when absent
+    std::vector<Chunk> chunks;
+    uint32_t capacity = 0;     // entities per chunk
+    uint32_t creationIndex = 0;
+    uint32_t entityCount = 0;
+    bool isPrefab = false;
+    bool isDisabled = false;
+    std::vector<std::pair<ComponentTypeId, Archetype*>> addEdges;
+    std::vector<std::pair<ComponentTypeId, Archetype*>> removeEdges;
+
+    int ColumnIndex(ComponentTypeId t) const { return t < indexOfType.size() ? indexOfType[t] : -1; }
+    bool Has(ComponentTypeId t) const { return ColumnIndex(t) >= 0; }
+    Entity* Entities(const Chunk& c) const { return reinterpret_cast<Entity*>(c.data); }
+    std::byte* ColumnData(const Chunk& c, int column) const { return c.data + columns[column].offset; }
+    std::byte* At(const Chunk& c, int column, uint32_t row) const {
+        return c.data + columns[column].offset + size_t(columns[column].size) * row;
+    }
+    // Bytes one entity takes in a chunk: its id plus every column.
+    uint32_t BytesPerEntity() const;
+};
+
+// Buffers of one chunk column, by row.
+template <class T>
+class BufferAccessor {
+public:
+    BufferAccessor(std::byte* base, uint32_t stride, uint32_t count) : base(base), stride(stride), count(count) {}
+    DynamicBuffer<T> operator[](uint32_t row) const {
+        return DynamicBuffer<T>(reinterpret_cast<BufferHeader*>(base + size_t(stride) * row));
+    }
+    uint32_t Length() const { return count; }
+
+private:
+    std::byte* base;
+    uint32_t stride;
+    uint32_t count;
+};
+
+// One chunk as a query hands it out. `Index()` is the chunk's position in the query's order.
+class ChunkView {
+public:
+    ChunkView(const Archetype* archetype, const Chunk* chunk, size_t index)
+        : archetype(archetype), chunk(chunk), index(index) {}
+
+    uint32_t Count() const { return chunk->count; }
+    size_t Index() const { return index; }
+    std::span<const Entity> Entities() const { return {archetype->Entities(*chunk), chunk->count}; }
+
+    template <class T>
+    bool Has() const {
+        return archetype->Has(TypeId<T>());
+    }
+
+    // The column of a value or managed component; T may be const for read-only use.
+    template <class T>
+    std::span<T> Get() const {
+        using U = std::remove_const_t<T>;
+        static_assert(!std::is_empty_v<U> && !BufferElementType<U>, "Get is for value and managed components");
+        int column = archetype->ColumnIndex(TypeId<U>());
+        if (!ECS_CHECK(column >= 0, "chunk has no " + ecs_detail::TypeName<U>())) return {};
+        return {reinterpret_cast<T*>(archetype->ColumnData(*chunk, column)), chunk->count};
+    }
+
+    // The column if present, else an empty span.
+    template <class T>
+    std::span<T> TryGet() const {
+        using U = std::remove_const_t<T>;
+        int column = archetype->ColumnIndex(TypeId<U>());
+        if (column < 0) return {};
+        return {reinterpret_cast<T*>(archetype->ColumnData(*chunk, column)), chunk->count};
+    }
+
+    template <class T>
+    BufferAccessor<T> GetBuffers() const {
+        static_assert(BufferElementType<T>, "GetBuffers is for buffer elements");
+        int column = archetype->ColumnIndex(TypeId<T>());
+        if (!ECS_CHECK(column >= 0, "chunk has no buffer " + ecs_detail::TypeName<T>())) return {nullptr, 0, 0};
+        return {archetype->ColumnData(*chunk, column), archetype->columns[column].size, chunk->count};
+    }
+
+    const Archetype& GetArchetype() const { return *archetype; }
+
+private:
+    const Archetype* archetype;
+    const Chunk* chunk;
+    size_t index;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/ecs/CommandBuffer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ecs/World.h"
+
+namespace engine {
+
+Entity EntityCommandBuffer::CreateEntity() {
+    Entity placeholder{kDeferredBit | deferredCount++, 0};
+    commands.push_back({Kind::Create, placeholder, 0, 0, 0});
+    return placeholder;
+}
+
+Entity EntityCommandBuffer::Instantiate(Entity prefab) {
+    Entity placeholder{kDeferredBit | deferredCount++, 0};
+    commands.push_back({Kind::Instantiate, placeholder, 0, uint32_t(prefab.index), prefab.version});
+    return placeholder;
+}
+
+void EntityCommandBuffer::Destroy(Entity e) { commands.push_back({Kind::Destroy, e, 0, 0, 0}); }
+
+void EntityCommandBuffer::Append(EntityCommandBuffer&& other) {
+    const uint32_t shift = deferredCount;
+    const uint32_t payloadBase = uint32_t(payload.size());
+    const uint32_t managedBase = uint32_t(managed.size());
+    auto shiftEntity = [&](Entity& e) {
+        if (IsDeferred(e)) e.index = kDeferredBit | ((e.index & ~kDeferredBit) + shift);
+    };
+    for (Command c : other.commands) {
+        shiftEntity(c.entity);
+        if (c.kind == Kind::Instantiate) {
+            Entity prefab{c.offset, c.size};
+            shiftEntity(prefab);
+            c.offset = prefab.index;
+            c.size = prefab.version;
+        } else if (c.size > 0) {
+            c.offset += payloadBase;
+        } else if ((c.kind == Kind::Add || c.kind == Kind::Set) &&
+                   ComponentRegistry::Info(c.type).kind == ComponentKind::Managed) {
+            c.offset += managedBase;
+        }
+        commands.push_back(c);
+    }
+    payload.insert(payload.end(), other.payload.begin(), other.payload.end());
+    for (auto& m : other.managed) managed.push_back(std::move(m));
+    deferredCount += other.deferredCount;
+    other.Clear();
+}
+
+void EntityCommandBuffer::Clear() {
+    commands.clear();
+    payload.clear();
+    managed.clear();
+    deferredCount = 0;
+}
+
+void EntityCommandBuffer::Playback(World& world) {
+    if (commands.empty()) return;
+    if (!world.AllowStructural("Command buffer playback")) return;
+    resolved.assign(deferredCount, Entity{});
+    struct Context {
+        const std::vector<Entity>* resolved;
+    } context{&resolved};
+    EntityRemap remap(
+        [](const void* p, Entity e) {
+            if (!IsDeferred(e)) return e;
+            const auto& table = *static_cast<const Context*>(p)->resolved;
+            uint32_t i = e.index & ~kDeferredBit;
+            return i < table.size() ? table[i] : Entity{};
+        },
+        &context);
+
+    // Commands may be recorded again while playing (a hook, a nested buffer): take them out first.
+    // Swapping with the playback lists keeps both sets of capacity, so steady frames allocate nothing.
+    playing.clear();
+    playingPayload.clear();
+    playingManaged.clear();
+    std::swap(playing, commands);
+    std::swap(playingPayload, payload);
+    std::swap(playingManaged, managed);
+    deferredCount = 0;
+    const std::vector<Command>& list = playing;
+    const std::vector<std::byte>& bytes = playingPayload;
+    const std::vector<std::unique_ptr<ManagedValue>>& values = playingManaged;
+
+    alignas(16) std::byte scratch[256];
+    size_t skipped = 0;
+    for (const Command& c : list) {
+        Entity e = remap.Map(c.entity);
+        switch (c.kind) {
+            case Kind::Create:
+                resolved[c.entity.index & ~kDeferredBit] = world.CreateEntity();
+                continue;
+            case Kind::Instantiate:
+                resolved[c.entity.index & ~kDeferredBit] = world.Instantiate(remap.Map(Entity{c.offset, c.size}));
+                continue;
+            case Kind::Destroy:
+                world.Destroy(e);  // idempotent: a gone entity is simply skipped
+                continue;
+            default:
+                break;
+        }
+        if (!world.Exists(e)) {
+            ++skipped;
+            continue;
+        }
+        const ComponentInfo& info = ComponentRegistry::Info(c.type);
+        const void* value = nullptr;
+        std::unique_ptr<std::byte[]> big;
+        if (c.size > 0) {
+            std::byte* dst = scratch;
+            if (c.size > sizeof(scratch)) {
+                big = std::make_unique<std::byte[]>(c.size + 16);
+                dst = big.get();
+            }
+            std::memcpy(dst, bytes.data() + c.offset, c.size);
+            if (info.remap && c.kind != Kind::Append) info.remap(dst, remap);
+            value = dst;
+        } else if (info.kind == ComponentKind::Managed && (c.kind == Kind::Add || c.kind == Kind::Set)) {
+            value = values[c.offset]->Get();
+        }
+        switch (c.kind) {
+            case Kind::Add:
+                world.AddRaw(e, c.type, value);
+                break;
+            case Kind::Set:
+                if (world.HasRaw(e, c.type)) {
+                    world.AddRaw(e, c.type, value);
+                } else {
+                    Log::Warning("command buffer: Set of " + info.name + " on an entity without it skipped");
+                }
+                break;
+            case Kind::Remove:
+                world.RemoveRaw(e, c.type);
+                break;
+            case Kind::Append: {
+                auto* h = static_cast<BufferHeader*>(world.GetRaw(e, c.type));
+                if (!h) {
+                    Log::Warning("command buffer: append to a missing buffer " + info.name + " skipped");
+                    break;
+                }
+                if (h->length == h->capacity) {
+                    uint32_t capacity = h->capacity < 4 ? 8 : h->capacity * 2;
+                    auto* fresh = static_cast<std::byte*>(ecs_detail::AllocateBufferStorage(size_t(info.elementSize) * capacity));
+                    std::byte* old = h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
+                    std::memcpy(fresh, old, size_t(info.elementSize) * h->length);
+                    if (h->heap) ecs_detail::FreeBufferStorage(h->heap);
+                    h->heap = fresh;
+                    h->capacity = capacity;
+                }
+                std::byte* data = h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
+                std::memcpy(data + size_t(info.elementSize) * h->length, value, info.elementSize);
+                ++h->length;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    playingManaged.clear();
+    if (skipped)
+        Log::Warning("command buffer: " + std::to_string(skipped) + " command(s) on destroyed entities skipped");
+}
+
+}  // namespace engine

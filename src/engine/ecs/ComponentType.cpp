@@ -1,0 +1,53 @@
+#include "engine/ecs/ComponentType.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::array<std::unique_ptr<ComponentInfo>, kMaxComponentTypes> infos;
+std::atomic<size_t> infoCount{0};
+std::mutex registerMutex;
+}  // namespace
+
+ComponentTypeId ComponentRegistry::Register(ComponentInfo info) {
+    std::lock_guard lock(registerMutex);
+    size_t id = infoCount.load();
+    if (id >= kMaxComponentTypes) {
+        std::fprintf(stderr, "entity world: more than %zu component types\n", kMaxComponentTypes);
+        std::abort();
+    }
+    infos[id] = std::make_unique<ComponentInfo>(std::move(info));
+    infoCount.store(id + 1);
+    return static_cast<ComponentTypeId>(id);
+}
+
+const ComponentInfo& ComponentRegistry::Info(ComponentTypeId id) { return *infos[id]; }
+
+size_t ComponentRegistry::Count() { return infoCount.load(); }
+
+namespace ecs_detail {
+
+bool CheckFailed(const std::string& message) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "entity world: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+#else
+    Log::Error("entity world: " + message);
+    return false;
+#endif
+}
+
+void* AllocateBufferStorage(size_t bytes) { return ::operator new(bytes, std::align_val_t{16}); }
+void FreeBufferStorage(void* p) { ::operator delete(p, std::align_val_t{16}); }
+
+}  // namespace ecs_detail
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// Component types of the entity world, registered on first use.
+//   Value:   trivially copyable data, stored in chunk columns.
+//   Tag:     an empty type; present or not, no storage.
+//   Buffer:  a trivially copyable element type declaring `static constexpr uint32_t kBufferInlineCapacity`;
+//            each entity holds a growable array: inline storage first, then the heap.
+//   Managed: any other copyable C++ type (a weak handle, a callback); an optional member
+//            `void OnComponentRemoved()` runs when it leaves its entity (removal or destruction).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "engine/ecs/EcsAssert.h"
+#include "engine/ecs/Entity.h"
+
+namespace engine {
+
+using ComponentTypeId = uint16_t;
+inline constexpr size_t kMaxComponentTypes = 1024;
+
+enum class ComponentKind : uint8_t { Value, Tag, Buffer, Managed };
+
+template <class T>
+concept BufferElementType = requires {
+    { T::kBufferInlineCapacity } -> std::convertible_to<uint32_t>;
+};
+
+template <class T>
+concept HasEntityRemap = requires(T& t, const EntityRemap& r) { t.RemapEntities(r); };
+
+template <class T>
+concept HasRemovalHook = requires(T& t) { t.OnComponentRemoved(); };
+
+// The per-entity head of a dynamic buffer; inline storage follows at kBufferInlineOffset.
+struct BufferHeader {
+    std::byte* heap = nullptr;  // null while the elements fit inline
+    uint32_t length = 0;
+    uint32_t capacity = 0;
+};
+static_assert(sizeof(BufferHeader) == 16);
+inline constexpr uint32_t kBufferInlineOffset = 16;
+
+struct ComponentInfo {
+    std::string name;
+    ComponentKind kind = ComponentKind::Value;
+    uint32_t size = 0;  // bytes per entity in a chunk; 0 for tags
+    uint32_t align = 1;
+    uint32_t elementSize = 0;  // buffers only
+    uint32_t inlineCapacity = 0;
+    // Null pointers mean "plain bytes": memcpy, or nothing to do.
+    void (*construct)(void*) = nullptr;
+    void (*destruct)(void*) = nullptr;
+    void (*relocate)(void* dst, void* src) = nullptr;  // move into raw memory, leave src dead
+    void (*copy)(void* dst, const void* src) = nullptr;
+    void (*onRemoved)(void*) = nullptr;
+    void (*remap)(void*, const EntityRemap&) = nullptr;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentTypeId Register(ComponentInfo info);
+    static const ComponentInfo& Info(ComponentTypeId id);
+    static size_t Count();
+};
+
+namespace ecs_detail {
+
+template <class T>
+std::string TypeName() {
+    std::string_view s = __PRETTY_FUNCTION__;
+    size_t start = s.find("T = ");
+    if (start == std::string_view::npos) return std::string(s);
+    start += 4;
+    size_t end = s.find_first_of(";]", start);
+    return std::string(s.substr(start, end - start));
+}
+
+void* AllocateBufferStorage(size_t bytes);
+void FreeBufferStorage(void* p);
+
+template <class T>
+struct BufferOps {
+    static std::byte* Data(BufferHeader* h) {
+        return h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
+    }
+    static void Construct(void* p) { new (p) BufferHeader{nullptr, 0, T::kBufferInlineCapacity}; }
+    static void Destruct(void* p) {
+        auto* h = static_cast<BufferHeader*>(p);
+        if (h->heap) FreeBufferStorage(h->heap);
+        h->heap = nullptr;
+    }
+    static void Copy(void* dst, const void* src) {
+        constexpr size_t blob = kBufferInlineOffset + sizeof(T) * T::kBufferInlineCapacity;
+        std::memcpy(dst, src, blob);
+        auto* d = static_cast<BufferHeader*>(dst);
+        if (d->heap) {
+            const auto* s = static_cast<const BufferHeader*>(src);
+            d->heap = static_cast<std::byte*>(AllocateBufferStorage(sizeof(T) * s->capacity));
+            std::memcpy(d->heap, s->heap, sizeof(T) * s->length);
+        }
+    }
+    static void Remap(void* p, const EntityRemap& remap) {
+        auto* h = static_cast<BufferHeader*>(p);
+        T* items = reinterpret_cast<T*>(Data(h));
+        for (uint32_t i = 0; i < h->length; ++i) items[i].RemapEntities(remap);
+    }
+};
+
+template <class T>
+ComponentInfo MakeInfo() {
+    ComponentInfo info;
+    info.name = TypeName<T>();
+    if constexpr (BufferElementType<T>) {
+        static_assert(std::is_trivially_copyable_v<T>, "buffer elements must be trivially copyable");
+        static_assert(alignof(T) <= 16, "buffer elements align to at most 16 bytes");
+        info.kind = ComponentKind::Buffer;
+        info.elementSize = sizeof(T);
+        info.inlineCapacity = T::kBufferInlineCapacity;
+        info.size = kBufferInlineOffset + sizeof(T) * T::kBufferInlineCapacity;
+        info.size = (info.size + 7u) & ~7u;
+        info.align = 8;
+        info.construct = &BufferOps<T>::Construct;
+        info.destruct = &BufferOps<T>::Destruct;
+        info.copy = &BufferOps<T>::Copy;
+        if constexpr (HasEntityRemap<T>) info.remap = &BufferOps<T>::Remap;
+    } else if constexpr (std::is_empty_v<T>) {
+        info.kind = ComponentKind::Tag;
+        info.size = 0;
+    } else {
+        static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
+                      "components must be default-constructible and copyable");
+        info.kind = std::is_trivially_copyable_v<T> ? ComponentKind::Value : ComponentKind::Managed;
+        info.size = sizeof(T);
+        info.align = alignof(T);
+        info.construct = [](void* p) { new (p) T(); };
+        if constexpr (!std::is_trivially_copyable_v<T>) {
+            info.destruct = [](void* p) { static_cast<T*>(p)->~T(); };
+            info.relocate = [](void* dst, void* src) {
+                new (dst) T(std::move(*static_cast<T*>(src)));
+                static_cast<T*>(src)->~T();
+            };
+            info.copy = [](void* dst, const void* src) { new (dst) T(*static_cast<const T*>(src)); };
+        }
+        if constexpr (HasRemovalHook<T>) info.onRemoved = [](void* p) { static_cast<T*>(p)->OnComponentRemoved(); };
+        if constexpr (HasEntityRemap<T>)
+            info.remap = [](void* p, const EntityRemap& r) { static_cast<T*>(p)->RemapEntities(r); };
+    }
+    return info;
+}
+
+}  // namespace ecs_detail
+
+template <class T>
+ComponentTypeId TypeId() {
+    static const ComponentTypeId id = ComponentRegistry::Register(ecs_detail::MakeInfo<std::remove_cvref_t<T>>());
+    return id;
+}
+
+// A view of one entity's dynamic buffer. Valid until the next structural change of the world.
+// Elements keep their order: Add appends, RemoveAt closes the gap.
+template <class T>
+class DynamicBuffer {
+public:
+    DynamicBuffer() = default;
+    explicit DynamicBuffer(BufferHeader* header) : header(header) {}
+
+    bool IsValid() const { return header != nullptr; }
+    uint32_t Length() const { return header->length; }
+    uint32_t Capacity() const { return header->capacity; }
+    bool IsEmpty() const { return header->length == 0; }
+    T* Data() const { return reinterpret_cast<T*>(ecs_detail::BufferOps<T>::Data(header)); }
+    T& operator[](uint32_t i) const {
+        ECS_CHECK(i < header->length, "buffer index out of range");
+        return Data()[i];
+    }
+    T* begin() const { return Data(); }
+    T* end() const { return Data() + header->length; }
+    std::span<T> AsSpan() const { return {Data(), header->length}; }
+
+    void Add(const T& value) {
+        if (header->length == header->capacity) Reserve(header->capacity < 4 ? 8 : header->capacity * 2);
+        Data()[header->length++] = value;
+    }
+    void RemoveAt(uint32_t i) {
+        if (!ECS_CHECK(i < header->length, "buffer RemoveAt out of range")) return;
+        T* d = Data();
+        std::memmove(static_cast<void*>(d + i), d + i + 1, sizeof(T) * (header->length - i - 1));
+        --header->length;
+    }
+    void Clear() { header->length = 0; }
+    void Reserve(uint32_t capacity) {
+        if (capacity <= header->capacity) return;
+        auto* fresh = static_cast<std::byte*>(ecs_detail::AllocateBufferStorage(sizeof(T) * capacity));
+        std::memcpy(fresh, Data(), sizeof(T) * header->length);
+        if (header->heap) ecs_detail::FreeBufferStorage(header->heap);
+        header->heap = fresh;
+        header->capacity = capacity;
+    }
+
+private:
+    BufferHeader* header = nullptr;
+};
+
+}  // namespace engine

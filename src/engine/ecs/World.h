@@ -1,0 +1,439 @@
+#pragma once
+// The entity world: entities, archetype chunks, queries, lookups, templates and system groups.
+//
+// Threading and structural changes: the world belongs to the main thread. Creating, destroying,
+// instantiating and adding or removing components are structural changes; they are refused while a
+// query iterates (debug: assert; release: logged no-op). Inside a query, record them in an
+// EntityCommandBuffer and let it play back after the system or at the end of the simulation group.
+// Lookups (Get, TryGet, Has, Set, GetBuffer) are allowed at any time; Get/GetBuffer hand out
+// references that stay valid until the next structural change.
+//
+// Order: archetypes iterate in creation order, chunks in order, rows in order. A destroyed or moved
+// entity's row is filled by the archetype's last entity, so the order is deterministic for a given
+// sequence of operations.
+// [SECTION] Queries   [SECTION] World   [SECTION] Lookups
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/ecs/Archetype.h"
+#include "engine/ecs/ComponentType.h"
+#include "engine/ecs/Components.h"
+#include "engine/ecs/EcsAssert.h"
+#include "engine/ecs/Entity.h"
+
+namespace engine {
+
+class World;
+class SystemBase;
+class EntityCommandBuffer;
+
+// [SECTION] Queries
+
+struct QueryDesc {
+    std::vector<ComponentTypeId> all;
+    std::vector<ComponentTypeId> none;
+    std::vector<ComponentTypeId> any;
+    bool includePrefab = false;
+    bool includeDisabled = false;
+};
+
+namespace ecs_detail {
+
+template <class... Ts>
+struct TypeList {};
+
+template <class F>
+struct CallableTraits : CallableTraits<decltype(&F::operator())> {};
+template <class C, class R, class... A>
+struct CallableTraits<R (C::*)(A...) const> {
+    using Args = TypeList<A...>;
+};
+template <class C, class R, class... A>
+struct CallableTraits<R (C::*)(A...)> {
+    using Args = TypeList<A...>;
+};
+
+template <class A>
+struct ArgAccess {
+    using Plain = std::remove_reference_t<A>;  // may be const
+    static_assert(std::is_reference_v<A>, "ForEach takes components by reference");
+    using Column = Plain*;
+    static Column Get(const ChunkView& v) { return v.Get<Plain>().data(); }
+    static A At(Column c, uint32_t i) { return c[i]; }
+};
+template <>
+struct ArgAccess<Entity> {
+    using Column = const Entity*;
+    static Column Get(const ChunkView& v) { return v.Entities().data(); }
+    static Entity At(Column c, uint32_t i) { return c[i]; }
+};
+template <>
+struct ArgAccess<const Entity&> : ArgAccess<Entity> {};
+template <class T>
+struct ArgAccess<DynamicBuffer<T>> {
+    using Column = BufferAccessor<T>;
+    static Column Get(const ChunkView& v) { return v.GetBuffers<T>(); }
+    static DynamicBuffer<T> At(const Column& c, uint32_t i) { return c[i]; }
+};
+
+}  // namespace ecs_detail
+
+// Marks the world as iterating while it lives; structural changes are refused meanwhile.
+class IterationScope {
+public:
+    explicit IterationScope(World& world);
+    ~IterationScope();
+    IterationScope(const IterationScope&) = delete;
+    IterationScope& operator=(const IterationScope&) = delete;
+
+private:
+    World& world;
+};
+
+// A query over the world's archetypes. Cheap to keep: matching archetypes are cached and new
+// archetypes are checked when the query is next used. It must not outlive its world.
+class EntityQuery {
+public:
+    EntityQuery() = default;
+    EntityQuery(World& world, QueryDesc desc) : world(&world), desc(std::move(desc)) {}
+
+    size_t Count();
+    bool IsEmpty();
+    std::vector<Entity> ToEntityArray();
+    // Chunks in iteration order (valid until the next structural change).
+    const std::vector<ChunkView>& Chunks();
+
+    // fn(ChunkView): the fast path, plain array loops over chunk columns.
+    template <class F>
+    void ForEachChunk(F&& fn) {
+        UpdateCache();
+        IterationScope scope(*world);
+        size_t index = 0;
+        for (Archetype* a : matched)
+            for (const Chunk& c : a->chunks) fn(ChunkView(a, &c, index++));
+    }
+
+    // fn([Entity], T& / const T& ..., DynamicBuffer<B> ...) per entity.
+    template <class F>
+    void ForEach(F&& fn) {
+        ForEachImpl(fn, typename ecs_detail::CallableTraits<std::decay_t<F>>::Args{});
+    }
+
+    const QueryDesc& Desc() const { return desc; }
+    World& GetWorld() const { return *world; }
+    bool Matches(const Archetype& a) const;
+
+private:
+    template <class F, class... A>
+    void ForEachImpl(F& fn, ecs_detail::TypeList<A...>) {
+        ForEachChunk([&](const ChunkView& view) {
+            std::tuple<typename ecs_detail::ArgAccess<A>::Column...> columns{ecs_detail::ArgAccess<A>::Get(view)...};
+            const uint32_t n = view.Count();
+            RunRows(fn, columns, n, std::index_sequence_for<A...>{}, ecs_detail::TypeList<A...>{});
+        });
+    }
+    template <class F, class Tuple, size_t... I, class... A>
+    static void RunRows(F& fn, Tuple& columns, uint32_t n, std::index_sequence<I...>, ecs_detail::TypeList<A...>) {
+        for (uint32_t i = 0; i < n; ++i) fn(ecs_detail::ArgAccess<A>::At(std::get<I>(columns), i)...);
+    }
+    void UpdateCache();
+
+    World* world = nullptr;
+    QueryDesc desc;
+    std::vector<Archetype*> matched;
+    size_t archetypesSeen = 0;
+    std::vector<ChunkView> chunkScratch;
+};
+
+class QueryBuilder {
+public:
+    explicit QueryBuilder(World& world) : world(world) {}
+    template <class... Ts>
+    QueryBuilder& All() {
+        (desc.all.push_back(TypeId<Ts>()), ...);
+        return *this;
+    }
+    template <class... Ts>
+    QueryBuilder& None() {
+        (desc.none.push_back(TypeId<Ts>()), ...);
+        return *this;
+    }
+    template <class... Ts>
+    QueryBuilder& Any() {
+        (desc.any.push_back(TypeId<Ts>()), ...);
+        return *this;
+    }
+    QueryBuilder& IncludePrefab() {
+        desc.includePrefab = true;
+        return *this;
+    }
+    QueryBuilder& IncludeDisabled() {
+        desc.includeDisabled = true;
+        return *this;
+    }
+    // Every entity: templates and disabled entities included.
+    QueryBuilder& Universal() { return IncludePrefab().IncludeDisabled(); }
+    EntityQuery Build() const { return EntityQuery(world, desc); }
+    const QueryDesc& Desc() const { return desc; }
+
+private:
+    World& world;
+    QueryDesc desc;
+};
+
+// [SECTION] World
+
+enum class SystemGroup { Initialization, Simulation };
+
+struct WorldTime {
+    float deltaTime = 0.0f;     // seconds of this frame (scaled)
+    double elapsedTime = 0.0;   // seconds since the world started (scaled)
+};
+
+using SystemTypeId = uint32_t;
+
+// One row of a group's order table: a system type, or a place where a hook runs.
+struct SystemOrderEntry {
+    enum class Kind { System, PhysicsStep };
+    Kind kind = Kind::System;
+    SystemTypeId type = 0;
+    static SystemOrderEntry PhysicsStep() { return {Kind::PhysicsStep, 0}; }
+    template <class T>
+    static SystemOrderEntry Of();
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The process-wide world: lives across scene loads; its registered systems are created with it.
+    static World& Default();
+    static bool HasDefault();
+    static void DestroyDefault();
+
+    // -- entities --
+    Entity CreateEntity();
+    template <class... Ts>
+    Entity CreateEntity(const Ts&... values);
+    bool Exists(Entity e) const;
+    // Destroys e and every member of its linked-entity group. Stale or empty entities: false, no-op.
+    bool Destroy(Entity e);
+    void Destroy(std::span<const Entity> entities);
+    // Every entity, templates included (hooks run).
+    void DestroyAllEntities();
+    size_t EntityCount() const { return liveCount; }
+
+    // -- templates --
+    // Copies every component of the template except Prefab; linked children are copied too and
+    // entity references inside the copies (parent, group, level of detail) point at the new copies.
+    Entity Instantiate(Entity prefab);
+    void Instantiate(Entity prefab, std::span<Entity> out);
+    void Instantiate(Entity prefab, size_t count, std::span<Entity> out) {
+        if (ECS_CHECK(count <= out.size(), "Instantiate: output span shorter than count")) Instantiate(prefab, out.first(count));
+    }
+
+    // -- components --
+    template <class T>
+    bool Add(Entity e, const T& value = T{});  // sets the value when present; false when not added
+    template <class T>
+    bool Remove(Entity e);                    // tolerant: false when absent
+    template <class T>
+    bool Has(Entity e) const;
+    template <class T>
+    T* TryGet(Entity e);
+    template <class T>
+    T& Get(Entity e);                          // precondition: alive and present
+    template <class T>
+    void Set(Entity e, const T& value);        // precondition: alive and present
+    template <class T>
+    DynamicBuffer<T> AddBuffer(Entity e);
+    template <class T>
+    DynamicBuffer<T> GetBuffer(Entity e);      // invalid buffer when absent
+    template <class T>
+    DynamicBuffer<T> TryGetBuffer(Entity e) { return GetBuffer<T>(e); }
+
+    // Type-erased forms used by command buffers; value may be null (default value).
+    bool AddRaw(Entity e, ComponentTypeId type, const void* value);
+    bool RemoveRaw(Entity e, ComponentTypeId type);
+    void* GetRaw(Entity e, ComponentTypeId type);
+    bool HasRaw(Entity e, ComponentTypeId type) const;
+
+    QueryBuilder Query() { return QueryBuilder(*this); }
+
+    // -- systems --
+    template <class T>
+    T& GetOrCreateSystem();
+    template <class T>
+    T* GetExistingSystem();
+    SystemBase* GetExistingSystem(SystemTypeId type);
+    // Creates every registered system not yet present (in name order), except the registry's excluded type.
+    void CreateRegisteredSystems();
+    void SetAllSystemsEnabled(bool enabled);
+    void SetOrder(SystemGroup group, std::vector<SystemOrderEntry> order);
+    void SetPhysicsStep(std::function<void(World&)> step) { physicsStep = std::move(step); }
+    void SetTime(const WorldTime& time) { this->time = time; }
+    const WorldTime& Time() const { return time; }
+    // Run one group. Systems in the order table first, in table order; then the group's other
+    // systems by name. The simulation group ends with the end-of-simulation buffer playback.
+    void UpdateInitializationGroup();
+    void UpdateSimulationGroup();
+    void UpdateInitializationGroup(const WorldTime& t) { SetTime(t); UpdateInitializationGroup(); }
+    void UpdateSimulationGroup(const WorldTime& t) { SetTime(t); UpdateSimulationGroup(); }
+    EntityCommandBuffer& EndSimulationCommands() { return *endSimulationCommands; }
+
+    // -- checks --
+    bool IsIterating() const { return iterationDepth > 0; }
+    // Whole-structure invariant check for tests: records <-> chunk rows, chunk fill, buffers.
+    bool Validate(std::string* error = nullptr) const;
+    const std::vector<std::unique_ptr<Archetype>>& Archetypes() const { return archetypes; }
+    size_t ChunkCount() const;
+    size_t PooledChunkCount() const { return freeChunks.size(); }
+
+private:
+    friend class EntityQuery;
+    friend class IterationScope;
+    friend class EntityCommandBuffer;
+
+    struct EntityRecord {
+        Archetype* archetype = nullptr;
+        uint32_t chunk = 0;
+        uint32_t row = 0;
+        uint32_t version = 1;
+    };
+
+    bool AllowStructural(const char* operation);
+    Entity CreateEntityWith(std::vector<ComponentTypeId> types);
+    const EntityRecord* Record(Entity e) const;
+    Archetype* GetOrCreateArchetype(std::vector<ComponentTypeId> types);
+    Archetype* WithType(Archetype* from, ComponentTypeId type);
+    Archetype* WithoutType(Archetype* from, ComponentTypeId type);
+    Entity AllocateEntity(Archetype* archetype, bool construct);
+    void MoveEntity(Entity e, Archetype* to);
+    void RemoveRow(Archetype* a, uint32_t chunk, uint32_t row);
+    void DestroyOne(Entity e);
+    std::byte* AllocateChunkMemory();
+    std::pair<uint32_t, uint32_t> AppendRow(Archetype* a);
+    void RunGroup(SystemGroup group);
+    void RunSystem(SystemBase& system);
+    std::vector<SystemBase*> GroupOrder(SystemGroup group);
+    SystemBase& AddSystem(std::unique_ptr<SystemBase> system, SystemTypeId type, const std::string& name,
+                          SystemGroup group);
+
+    std::vector<EntityRecord> records;  // index 0 is never used
+    std::vector<uint32_t> freeIndices;
+    size_t liveCount = 0;
+    std::vector<std::unique_ptr<Archetype>> archetypes;
+    std::map<std::vector<ComponentTypeId>, Archetype*> archetypeByTypes;
+    Archetype* emptyArchetype = nullptr;
+    std::vector<std::byte*> allChunks;
+    std::vector<std::byte*> freeChunks;
+    int iterationDepth = 0;
+    // Scratch for instantiate and destroy, kept so steady-state batches allocate nothing.
+    std::vector<Entity> scratchSources;
+    std::vector<Entity> scratchCopies;
+    std::vector<Entity> scratchDestroy;
+
+    struct SystemSlot {
+        std::unique_ptr<SystemBase> system;
+        SystemTypeId type = 0;
+        std::string name;
+        SystemGroup group = SystemGroup::Simulation;
+    };
+    std::vector<SystemSlot> systems;  // creation order
+    std::vector<SystemOrderEntry> order[2];
+    std::vector<SystemBase*> groupScratch;
+    std::vector<size_t> restScratch;
+    std::function<void(World&)> physicsStep;
+    WorldTime time;
+    std::unique_ptr<EntityCommandBuffer> endSimulationCommands;
+};
+
+// [SECTION] Lookups
+
+// A typed lookup for systems that read or write other entities' components by entity.
+template <class T>
+class ComponentLookup {
+public:
+    explicit ComponentLookup(World& world) : world(&world) {}
+    bool Has(Entity e) const { return world->Has<std::remove_const_t<T>>(e); }
+    T* TryGet(Entity e) const { return world->TryGet<std::remove_const_t<T>>(e); }
+    T& operator[](Entity e) const { return world->Get<std::remove_const_t<T>>(e); }
+
+private:
+    World* world;
+};
+
+template <class... Ts>
+Entity World::CreateEntity(const Ts&... values) {
+    // Straight into the final archetype: no trip through the intermediate ones.
+    Entity e = CreateEntityWith({TypeId<Ts>()...});
+    if (e.IsNull()) return e;
+    (Add<Ts>(e, values), ...);
+    return e;
+}
+
+template <class T>
+bool World::Add(Entity e, const T& value) {
+    return AddRaw(e, TypeId<T>(), std::is_empty_v<T> ? nullptr : static_cast<const void*>(&value));
+}
+
+template <class T>
+bool World::Remove(Entity e) {
+    return RemoveRaw(e, TypeId<T>());
+}
+
+template <class T>
+bool World::Has(Entity e) const {
+    return HasRaw(e, TypeId<T>());
+}
+
+template <class T>
+T* World::TryGet(Entity e) {
+    static_assert(!std::is_empty_v<T> && !BufferElementType<T>, "TryGet is for value and managed components");
+    return static_cast<T*>(GetRaw(e, TypeId<T>()));
+}
+
+template <class T>
+T& World::Get(Entity e) {
+    T* p = TryGet<T>(e);
+    if (!ECS_CHECK(p != nullptr, "Get<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) {
+        static T fallback{};
+        fallback = T{};
+        return fallback;
+    }
+    return *p;
+}
+
+template <class T>
+void World::Set(Entity e, const T& value) {
+    T* p = TryGet<T>(e);
+    if (!ECS_CHECK(p != nullptr, "Set<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) return;
+    *p = value;
+}
+
+template <class T>
+DynamicBuffer<T> World::AddBuffer(Entity e) {
+    static_assert(BufferElementType<T>);
+    AddRaw(e, TypeId<T>(), nullptr);
+    return GetBuffer<T>(e);
+}
+
+template <class T>
+DynamicBuffer<T> World::GetBuffer(Entity e) {
+    static_assert(BufferElementType<T>);
+    return DynamicBuffer<T>(static_cast<BufferHeader*>(GetRaw(e, TypeId<T>())));
+}
+
+}  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ double RoutineUnscaledTime() { return Time::UnscaledTime(); }
 RoutineHandle StartRoutine(Component& host, Routine routine) {
     if (!routine.Valid()) return {};
     if (!RuntimeAccess::HostActive(host)) {
-        std::string name = RuntimeAccess::HostActive(host) ? "" : host.Name();
+        std::string name = RuntimeAccess::HostOf(host) != nullptr ? host.Name() : std::string("(not added)");
         Log::Error("StartRoutine: \"" + name + "\" is inactive or destroyed; the routine does not run");
         return {};
     }

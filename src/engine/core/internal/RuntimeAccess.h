@@ -11,6 +11,7 @@ namespace engine::detail {
 
 struct RuntimeAccess {
     static std::uint32_t& RoutineCount(Component& component) { return component.routineCount; }
+    static SceneObject* HostOf(const Component& component) { return component.host; }
     static bool HostActive(const Component& component) {
         return component.host != nullptr && component.host->activeInHierarchy && !component.tearingDown &&
                !component.host->tearingDown;

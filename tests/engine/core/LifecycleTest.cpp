@@ -211,3 +211,36 @@ TEST_F(LifecycleTest, ResetForTestsLeavesNothingBehind) {
     EXPECT_EQ(engine::Time::FrameCount(), 0);
     EXPECT_EQ(engine::Scenes::BuildCount(), 0);
 }
+
+namespace {
+// In its frame callback, destroys one victim at once and asks for another's deferred end.
+class Killer : public engine::Component {
+public:
+    engine::Ref<SceneObject> now;
+    engine::Ref<SceneObject> later;
+
+protected:
+    void OnFrame() override {
+        if (SceneObject* victim = now.Get()) engine::DestroyImmediate(*victim);
+        if (SceneObject* victim = later.Get()) engine::Destroy(*victim);
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, DestructionDuringTheFramePass) {
+    auto& killer = SceneObject::Create("killer").AddComponent<Killer>();
+    SceneObject& now = SceneObject::Create("now");
+    now.AddComponent<Recorder>(journal);
+    SceneObject& later = SceneObject::Create("later");
+    later.AddComponent<Recorder>(journal);
+    FrameLoop::RunFrame();
+    Take(journal);
+    killer.now = now;
+    killer.later = later;
+    FrameLoop::RunFrame();
+    EXPECT_EQ(Take(journal), (Lines{"now:OnDisabled", "now:OnDestroyed", "later:OnFrame", "later:OnLateFrame",
+                                    "later:OnDisabled", "later:OnDestroyed"}));
+    FrameLoop::RunFrame();
+    EXPECT_EQ(Take(journal), Lines{});
+    EXPECT_EQ(engine::Runtime::LiveObjectCount(), 1u);
+}

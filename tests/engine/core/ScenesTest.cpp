@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ TEST_F(ScenesTest, KeptObjectSurvivesTheSwap) {
     Lines lines = Take(journal);
     Lines swap(lines.end() - 4, lines.end());
     EXPECT_EQ(swap, (Lines{"warm:OnDisabled", "warm:OnDestroyed", "game:OnCreated", "game:OnEnabled"}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "keeper:OnDisabled"), 0);
     EXPECT_EQ(Scenes::ActiveSceneIndex(), 1);
     EXPECT_FALSE(warm);
     EXPECT_EQ(engine::FindByName("keeper"), &keeper);

@@ -21,8 +21,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -34,10 +38,19 @@ protected:
 engine::Routine Waiter(int kind) {
     while (true) {
         switch (kind % 4) {
-            case 0: co_await engine::NextFrame{}; break;
-            case 1: co_await engine::WaitSeconds{0.05}; break;
-            case 2: co_await engine::WaitRealSeconds{0.05}; break;
-            default: co_await engine::WaitUntil{[] { return true; }}; co_await engine::NextFrame{}; break;
+            case 0:
+                co_await engine::NextFrame{};
+                break;
+            case 1:
+                co_await engine::WaitSeconds{0.05};
+                break;
+            case 2:
+                co_await engine::WaitRealSeconds{0.05};
+                break;
+            default:
+                co_await engine::WaitUntil{[] { return true; }};
+                co_await engine::NextFrame{};
+                break;
         }
     }
 }

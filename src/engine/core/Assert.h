@@ -9,13 +9,13 @@ void CheckFailed(const char* expression, std::string_view message, const char* f
 }  // namespace engine::detail
 
 #ifdef NDEBUG
-#define ENGINE_ASSERT(condition, message)                                                  \
-    do {                                                                                   \
+#define ENGINE_ASSERT(condition, message)                                                         \
+    do {                                                                                          \
         if (!(condition)) ::engine::detail::CheckFailed(#condition, message, __FILE__, __LINE__); \
     } while (0)
 #else
-#define ENGINE_ASSERT(condition, message)                                                   \
-    do {                                                                                    \
+#define ENGINE_ASSERT(condition, message)                                                          \
+    do {                                                                                           \
         if (!(condition)) ::engine::detail::AssertFailed(#condition, message, __FILE__, __LINE__); \
     } while (0)
 #endif

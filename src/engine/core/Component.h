@@ -70,9 +70,9 @@ private:
     std::uint32_t orderIndex = 0;    // place in the frame order
     std::uint32_t routineCount = 0;  // running routines hosted here
     bool enabled = true;
-    bool created = false;   // OnCreated ran
-    bool live = false;      // OnEnabled ran, OnDisabled not since
-    bool started = false;   // OnFirstFrame ran
+    bool created = false;  // OnCreated ran
+    bool live = false;     // OnEnabled ran, OnDisabled not since
+    bool started = false;  // OnFirstFrame ran
     bool firstFrameQueued = false;
     bool destroyRequested = false;
     bool tearingDown = false;

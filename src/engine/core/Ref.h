@@ -32,8 +32,8 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <typename U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : slot(other.Slot()), generation(other.Generation()) {}
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other)
+        : slot(other.Slot()), generation(other.Generation()) {}
 
     // nullptr once the object was destroyed (a deferred Destroy takes effect at the end of the frame).
     T* Get() const {
@@ -60,7 +60,9 @@ public:
 
     std::uint32_t Slot() const { return slot; }
     std::uint32_t Generation() const { return generation; }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.slot == b.slot && a.generation == b.generation; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.slot == b.slot && a.generation == b.generation;
+    }
 
 private:
     std::uint32_t slot = 0;

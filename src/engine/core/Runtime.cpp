@@ -36,9 +36,9 @@ struct SceneLoadAccess {
     // One frame of loading; returns whether the scene may be swapped in now.
     static bool Advance(SceneLoadOperation& op) {
         if (op.framesLoaded < op.framesNeeded) ++op.framesLoaded;
-        op.progress = op.framesNeeded == 0 ? 0.9f
-                                           : 0.9f * static_cast<float>(op.framesLoaded) /
-                                                 static_cast<float>(op.framesNeeded);
+        op.progress = op.framesNeeded == 0
+                          ? 0.9f
+                          : 0.9f * static_cast<float>(op.framesLoaded) / static_cast<float>(op.framesNeeded);
         return op.framesLoaded >= op.framesNeeded && op.allowSceneActivation;
     }
     static void Finish(SceneLoadOperation& op) {
@@ -125,7 +125,8 @@ void RuntimeAccess::Refresh(Component& c) {
 
 namespace {
 template <typename SetFlag>
-void PropagateActive(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed, SetFlag set) {
+void PropagateActive(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed,
+                     SetFlag set) {
     bool now = parentActive && object.ActiveSelf();
     if (now == object.ActiveInHierarchy()) return;
     set(object, now);
@@ -253,14 +254,24 @@ void RuntimeAccess::DestroyNow(SceneObject& top) {
 }  // namespace detail
 
 using detail::RuntimeAccess;
-using detail::State;
 using detail::RuntimeState;
+using detail::State;
 
-void Destroy(SceneObject& object) { RuntimeAccess::RequestDestroy(object); }
-void Destroy(Component& component) { RuntimeAccess::RequestDestroy(component); }
-void DestroyImmediate(SceneObject& object) { RuntimeAccess::DestroyNow(object); }
-void DestroyImmediate(Component& component) { RuntimeAccess::DestroyNow(component); }
-void KeepAcrossLoads(SceneObject& object) { RuntimeAccess::Keep(object); }
+void Destroy(SceneObject& object) {
+    RuntimeAccess::RequestDestroy(object);
+}
+void Destroy(Component& component) {
+    RuntimeAccess::RequestDestroy(component);
+}
+void DestroyImmediate(SceneObject& object) {
+    RuntimeAccess::DestroyNow(object);
+}
+void DestroyImmediate(Component& component) {
+    RuntimeAccess::DestroyNow(component);
+}
+void KeepAcrossLoads(SceneObject& object) {
+    RuntimeAccess::Keep(object);
+}
 
 // [SECTION] Component
 
@@ -271,7 +282,9 @@ SceneObject& Component::Host() const {
     return *host;
 }
 
-const std::string& Component::Name() const { return Host().Name(); }
+const std::string& Component::Name() const {
+    return Host().Name();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -283,14 +296,22 @@ bool Component::IsDestroying() const {
     return destroyRequested || tearingDown || (host != nullptr && host->IsDestroying());
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle handle) { detail::StopRoutine(*this, handle); }
-void Component::StopAllRoutines() { detail::StopRoutinesOf(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return detail::StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    detail::StopRoutine(*this, handle);
+}
+void Component::StopAllRoutines() {
+    detail::StopRoutinesOf(*this);
+}
 
 // [SECTION] Look-ups
 
 namespace detail {
-const std::vector<Component*>& ComponentOrder() { return State().componentOrder; }
+const std::vector<Component*>& ComponentOrder() {
+    return State().componentOrder;
+}
 
 bool IsFindable(const Component& component, bool includeInactive) {
     if (RuntimeAccess::Gone(component)) return false;
@@ -335,7 +356,9 @@ std::vector<SceneObject*> RootObjects() {
 
 namespace {
 
-bool InBuild(int index) { return index >= 0 && index < static_cast<int>(State().buildList.size()); }
+bool InBuild(int index) {
+    return index >= 0 && index < static_cast<int>(State().buildList.size());
+}
 
 void LogNotInBuild(const char* what, int index) {
     Log::Error(std::string(what) + ": scene index " + std::to_string(index) + " is not in the build (count " +
@@ -374,14 +397,18 @@ void ActivateScene(int index) {
 
 }  // namespace
 
-void Scenes::SetBuildList(std::vector<SceneBuildEntry> entries) { State().buildList = std::move(entries); }
+void Scenes::SetBuildList(std::vector<SceneBuildEntry> entries) {
+    State().buildList = std::move(entries);
+}
 
 int Scenes::AddToBuild(std::string name, SceneBuilder builder) {
     State().buildList.push_back({std::move(name), std::move(builder)});
     return static_cast<int>(State().buildList.size()) - 1;
 }
 
-int Scenes::BuildCount() { return static_cast<int>(State().buildList.size()); }
+int Scenes::BuildCount() {
+    return static_cast<int>(State().buildList.size());
+}
 
 std::string Scenes::BuildName(int index) {
     return InBuild(index) ? State().buildList[static_cast<std::size_t>(index)].name : std::string();
@@ -406,10 +433,18 @@ void Scenes::LoadSceneImmediate(int index) {
     ActivateScene(index);
 }
 
-void Scenes::SetAsyncLoadFrames(int frames) { State().asyncLoadFrames = std::max(0, frames); }
-bool Scenes::IsLoading() { return !State().loads.empty(); }
-int Scenes::ActiveSceneIndex() { return State().activeSceneIndex; }
-std::string Scenes::ActiveSceneName() { return State().activeSceneName; }
+void Scenes::SetAsyncLoadFrames(int frames) {
+    State().asyncLoadFrames = std::max(0, frames);
+}
+bool Scenes::IsLoading() {
+    return !State().loads.empty();
+}
+int Scenes::ActiveSceneIndex() {
+    return State().activeSceneIndex;
+}
+std::string Scenes::ActiveSceneName() {
+    return State().activeSceneName;
+}
 
 void Scenes::AddBeforeFirstSceneHook(std::string name, std::function<void()> hook) {
     State().beforeFirstScene.push_back({std::move(name), std::move(hook)});
@@ -479,9 +514,15 @@ void RuntimeAccess::RunQuit() {
     }
 }
 
-void RunFirstFrameAndFrameCallbacks() { RuntimeAccess::RunFirstFrameAndFrame(); }
-void RunLateFrameCallbacks() { RuntimeAccess::RunLateFrame(); }
-void RunPhysicsStepCallbacks() { RuntimeAccess::RunPhysicsStep(); }
+void RunFirstFrameAndFrameCallbacks() {
+    RuntimeAccess::RunFirstFrameAndFrame();
+}
+void RunLateFrameCallbacks() {
+    RuntimeAccess::RunLateFrame();
+}
+void RunPhysicsStepCallbacks() {
+    RuntimeAccess::RunPhysicsStep();
+}
 
 namespace {
 
@@ -538,7 +579,9 @@ void Application::Quit() {
     RuntimeAccess::RunQuit();
 }
 
-bool Application::IsQuitting() { return State().quitting; }
+bool Application::IsQuitting() {
+    return State().quitting;
+}
 
 void Runtime::Shutdown() {
     RuntimeState& state = State();
@@ -563,7 +606,11 @@ void Runtime::ResetForTests() {
     ResetFrameLoopForTests();
 }
 
-std::size_t Runtime::LiveObjectCount() { return State().objects.LiveCount(); }
-std::size_t Runtime::LiveComponentCount() { return State().components.LiveCount(); }
+std::size_t Runtime::LiveObjectCount() {
+    return State().objects.LiveCount();
+}
+std::size_t Runtime::LiveComponentCount() {
+    return State().components.LiveCount();
+}
 
 }  // namespace engine

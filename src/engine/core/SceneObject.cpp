@@ -44,12 +44,14 @@ SceneObject& SceneObject::Create(std::string name, SceneObject& parent) {
     return object;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) { RuntimeAccess::Attach(*this, std::move(component)); }
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    RuntimeAccess::Attach(*this, std::move(component));
+}
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) {
-        Log::Warning("SetLayer: layer " + std::to_string(value) + " of \"" + name + "\" is outside 0..31, kept " +
-                     std::to_string(layer));
+        Log::Warning("SetLayer: layer " + std::to_string(value) + " of \"" + name +
+                     "\" is outside 0..31, kept " + std::to_string(layer));
         return;
     }
     layer = value;
@@ -78,7 +80,8 @@ SceneObject& SceneObject::Root() {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        Log::Error("SetParent: \"" + newParent->name + "\" is inside \"" + name + "\"; the parent was not changed");
+        Log::Error("SetParent: \"" + newParent->name + "\" is inside \"" + name +
+                   "\"; the parent was not changed");
         return;
     }
     if (tearingDown || (newParent != nullptr && newParent->tearingDown)) return;
@@ -151,7 +154,9 @@ glm::mat4 SceneObject::LocalToWorldMatrix() const {
     return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 SceneObject::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 SceneObject::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 SceneObject::Position() const {
     return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
@@ -187,17 +192,27 @@ glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 glm::vec3 SceneObject::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 glm::vec3 SceneObject::TransformVector(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 0.0f));
 }
-glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-void SceneObject::Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+glm::vec3 SceneObject::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 SceneObject::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 SceneObject::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+void SceneObject::Translate(const glm::vec3& worldDelta) {
+    SetPosition(Position() + worldDelta);
+}
 
 void SceneObject::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 direction = worldTarget - Position();

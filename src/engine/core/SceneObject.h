@@ -61,8 +61,8 @@ public:
     std::size_t ChildCount() const { return children.size(); }
     SceneObject& Child(std::size_t index) const;
     int SiblingIndex() const;
-    void SetSiblingIndex(int index);  // clamped to the sibling range
-    bool IsChildOf(const SceneObject& ancestor) const;  // true for itself too
+    void SetSiblingIndex(int index);                           // clamped to the sibling range
+    bool IsChildOf(const SceneObject& ancestor) const;         // true for itself too
     SceneObject* FindChild(std::string_view childName) const;  // direct children only
 
     // [SECTION] Transform

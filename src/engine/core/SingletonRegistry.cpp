@@ -44,7 +44,8 @@ SingletonRegistry::Token SingletonRegistry::AddAutoCreated(std::string typeName,
     return token;
 }
 
-SingletonRegistry::Token SingletonRegistry::AddAssetLoader(std::string assetName, std::function<void()> load) {
+SingletonRegistry::Token SingletonRegistry::AddAssetLoader(std::string assetName,
+                                                           std::function<void()> load) {
     Registry& registry = TheRegistry();
     Token token = ++registry.lastToken;
     registry.assetLoaders.push_back({token, std::move(assetName), std::move(load)});

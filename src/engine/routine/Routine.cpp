@@ -86,11 +86,16 @@ bool Ready(const Record& record) {
     std::int64_t frame = Time::FrameCount();
     if (frame <= record.waitFrame) return false;
     switch (record.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return Time::GameTime() + kTimeSlack >= record.until;
-        case WaitKind::UnscaledTime: return Time::UnscaledTime() + kTimeSlack >= record.until;
-        case WaitKind::Predicate: return record.check(record.checkData);
-        case WaitKind::None: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return Time::GameTime() + kTimeSlack >= record.until;
+        case WaitKind::UnscaledTime:
+            return Time::UnscaledTime() + kTimeSlack >= record.until;
+        case WaitKind::Predicate:
+            return record.check(record.checkData);
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -129,8 +134,12 @@ void ReportRoutineException(std::uint32_t slot) {
     }
 }
 
-double RoutineGameTime() { return Time::GameTime(); }
-double RoutineUnscaledTime() { return Time::UnscaledTime(); }
+double RoutineGameTime() {
+    return Time::GameTime();
+}
+double RoutineUnscaledTime() {
+    return Time::UnscaledTime();
+}
 
 RoutineHandle StartRoutine(Component& host, Routine routine) {
     if (!routine.Valid()) return {};
@@ -210,7 +219,9 @@ void ResetRoutines() {
     s = Scheduler();
 }
 
-std::size_t LiveRoutineCount() { return TheScheduler().liveCount; }
+std::size_t LiveRoutineCount() {
+    return TheScheduler().liveCount;
+}
 
 }  // namespace detail
 

@@ -93,7 +93,7 @@ private:
 };
 
 struct Routine::promise_type {
-    std::uint32_t record = 0;  // the scheduler record of the outermost routine
+    std::uint32_t record = 0;              // the scheduler record of the outermost routine
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -104,7 +104,8 @@ struct Routine::promise_type {
         std::coroutine_handle<> await_suspend(Handle self) noexcept {
             promise_type& promise = self.promise();
             // A routine that failed stops whole: its parent must not go on.
-            if (promise.continuation && !detail::RoutineStopRequested(promise.record)) return promise.continuation;
+            if (promise.continuation && !detail::RoutineStopRequested(promise.record))
+                return promise.continuation;
             return std::noop_coroutine();
         }
         void await_resume() noexcept {}
@@ -131,7 +132,9 @@ struct Routine::promise_type {
             detail::SetRoutineWait(self.promise().record, self, detail::WaitKind::Predicate, 0, &Check, this);
         }
         void await_resume() const noexcept {}
-        static bool Check(void* self) { return static_cast<bool>(static_cast<PredicateAwaiter*>(self)->predicate()); }
+        static bool Check(void* self) {
+            return static_cast<bool>(static_cast<PredicateAwaiter*>(self)->predicate());
+        }
     };
 
     struct ChildAwaiter {

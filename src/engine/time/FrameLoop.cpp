@@ -44,7 +44,8 @@ void ApplyHookChanges() {
     LoopState& loop = TheLoop();
     if (!loop.hooksDirty) return;
     for (auto& list : loop.hooks) std::erase_if(list, [](const Hook& h) { return h.removed; });
-    for (auto& [phase, hook] : loop.pendingAdds) loop.hooks[static_cast<std::size_t>(phase)].push_back(std::move(hook));
+    for (auto& [phase, hook] : loop.pendingAdds)
+        loop.hooks[static_cast<std::size_t>(phase)].push_back(std::move(hook));
     loop.pendingAdds.clear();
     loop.hooksDirty = false;
 }
@@ -74,7 +75,8 @@ void RunScenePhysics() {
         RunHooks(FramePhase::ScenePhysics);
         detail::LeavePhysicsStep();
     }
-    if (loop.physicsAccumulator + kSlack >= step) loop.physicsAccumulator = 0.0;  // over the cap: drop the backlog
+    if (loop.physicsAccumulator + kSlack >= step)
+        loop.physicsAccumulator = 0.0;  // over the cap: drop the backlog
 }
 
 void RunPhase(FramePhase phase) {
@@ -108,18 +110,30 @@ void RunPhase(FramePhase phase) {
 
 const char* FramePhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Input: return "Input";
-        case FramePhase::EntityInitialization: return "EntityInitialization";
-        case FramePhase::Frame: return "Frame";
-        case FramePhase::Routines: return "Routines";
-        case FramePhase::EntitySimulation: return "EntitySimulation";
-        case FramePhase::ScenePhysics: return "ScenePhysics";
-        case FramePhase::LateFrame: return "LateFrame";
-        case FramePhase::Tweens: return "Tweens";
-        case FramePhase::VirtualCameras: return "VirtualCameras";
-        case FramePhase::Render: return "Render";
-        case FramePhase::EndOfFrame: return "EndOfFrame";
-        case FramePhase::Count: break;
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::EntityInitialization:
+            return "EntityInitialization";
+        case FramePhase::Frame:
+            return "Frame";
+        case FramePhase::Routines:
+            return "Routines";
+        case FramePhase::EntitySimulation:
+            return "EntitySimulation";
+        case FramePhase::ScenePhysics:
+            return "ScenePhysics";
+        case FramePhase::LateFrame:
+            return "LateFrame";
+        case FramePhase::Tweens:
+            return "Tweens";
+        case FramePhase::VirtualCameras:
+            return "VirtualCameras";
+        case FramePhase::Render:
+            return "Render";
+        case FramePhase::EndOfFrame:
+            return "EndOfFrame";
+        case FramePhase::Count:
+            break;
     }
     return "?";
 }
@@ -180,15 +194,23 @@ void FrameLoop::StepFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-void FrameLoop::SetMaxPhysicsStepsPerFrame(int steps) { TheLoop().maxPhysicsSteps = std::max(1, steps); }
-int FrameLoop::PhysicsStepsLastFrame() { return TheLoop().physicsStepsLastFrame; }
+void FrameLoop::SetMaxPhysicsStepsPerFrame(int steps) {
+    TheLoop().maxPhysicsSteps = std::max(1, steps);
+}
+int FrameLoop::PhysicsStepsLastFrame() {
+    return TheLoop().physicsStepsLastFrame;
+}
 
 double FrameLoop::LastPhaseSeconds(FramePhase phase) {
     return phase < FramePhase::Count ? TheLoop().phaseSeconds[static_cast<std::size_t>(phase)] : 0.0;
 }
 
-bool FrameLoop::IsRunningFrame() { return TheLoop().runningFrame; }
+bool FrameLoop::IsRunningFrame() {
+    return TheLoop().runningFrame;
+}
 
-void ResetFrameLoopForTests() { TheLoop() = LoopState(); }
+void ResetFrameLoopForTests() {
+    TheLoop() = LoopState();
+}
 
 }  // namespace engine

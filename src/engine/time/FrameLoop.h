@@ -25,10 +25,17 @@ enum class FramePhase : std::uint8_t {
 };
 
 inline constexpr FramePhase kFrameOrder[] = {
-    FramePhase::Input,          FramePhase::EntityInitialization, FramePhase::Frame,
-    FramePhase::Routines,       FramePhase::EntitySimulation,     FramePhase::ScenePhysics,
-    FramePhase::LateFrame,      FramePhase::Tweens,               FramePhase::VirtualCameras,
-    FramePhase::Render,         FramePhase::EndOfFrame,
+    FramePhase::Input,
+    FramePhase::EntityInitialization,
+    FramePhase::Frame,
+    FramePhase::Routines,
+    FramePhase::EntitySimulation,
+    FramePhase::ScenePhysics,
+    FramePhase::LateFrame,
+    FramePhase::Tweens,
+    FramePhase::VirtualCameras,
+    FramePhase::Render,
+    FramePhase::EndOfFrame,
 };
 
 const char* FramePhaseName(FramePhase phase);

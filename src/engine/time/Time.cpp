@@ -29,9 +29,15 @@ TimeState& TheTime() {
 
 }  // namespace
 
-float Time::DeltaTime() { return TheTime().deltaTime; }
-float Time::UnscaledDeltaTime() { return TheTime().unscaledDeltaTime; }
-float Time::TimeScale() { return TheTime().timeScale; }
+float Time::DeltaTime() {
+    return TheTime().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return TheTime().unscaledDeltaTime;
+}
+float Time::TimeScale() {
+    return TheTime().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || std::isinf(scale)) {
@@ -42,13 +48,27 @@ void Time::SetTimeScale(float scale) {
     TheTime().timeScale = scale;
 }
 
-double Time::GameTime() { return TheTime().gameTime; }
-double Time::UnscaledTime() { return static_cast<double>(TheTime().frameCount) * kFrameStep; }
-double Time::RealtimeSinceStartup() { return TheTime().clock->NowSeconds() - TheTime().clockStart; }
-std::int64_t Time::FrameCount() { return TheTime().frameCount; }
-float Time::PhysicsStep() { return TheTime().physicsStep; }
-void Time::SetPhysicsStep(float seconds) { TheTime().physicsStep = std::isnan(seconds) ? 0.0f : seconds; }
-bool Time::InPhysicsStep() { return TheTime().inPhysicsStep; }
+double Time::GameTime() {
+    return TheTime().gameTime;
+}
+double Time::UnscaledTime() {
+    return static_cast<double>(TheTime().frameCount) * kFrameStep;
+}
+double Time::RealtimeSinceStartup() {
+    return TheTime().clock->NowSeconds() - TheTime().clockStart;
+}
+std::int64_t Time::FrameCount() {
+    return TheTime().frameCount;
+}
+float Time::PhysicsStep() {
+    return TheTime().physicsStep;
+}
+void Time::SetPhysicsStep(float seconds) {
+    TheTime().physicsStep = std::isnan(seconds) ? 0.0f : seconds;
+}
+bool Time::InPhysicsStep() {
+    return TheTime().inPhysicsStep;
+}
 
 void Time::SetClock(std::unique_ptr<Clock> clock) {
     TimeState& state = TheTime();
@@ -56,7 +76,9 @@ void Time::SetClock(std::unique_ptr<Clock> clock) {
     state.clockStart = state.clock->NowSeconds();
 }
 
-Clock& Time::CurrentClock() { return *TheTime().clock; }
+Clock& Time::CurrentClock() {
+    return *TheTime().clock;
+}
 
 namespace detail {
 
@@ -70,7 +92,9 @@ void BeginFrameTime() {
     state.gameTime += scaled;
 }
 
-void EndFrameTime() { TheTime().clock->FrameEnded(Time::kFrameStep); }
+void EndFrameTime() {
+    TheTime().clock->FrameEnded(Time::kFrameStep);
+}
 
 void EnterPhysicsStep(float step) {
     TheTime().inPhysicsStep = true;

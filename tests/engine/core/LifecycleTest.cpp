@@ -47,7 +47,8 @@ TEST_F(LifecycleTest, ComponentLifeAsATable) {
         {"reactivate host, still disabled", [&] { object.SetActive(true); }, {}},
         {"enable", [&] { recorder->SetEnabled(true); }, {"a:OnEnabled"}},
         {"destroy waits for the frame end", [&] { engine::Destroy(object); }, {}},
-        {"frame with destruction", [] { FrameLoop::RunFrame(); },
+        {"frame with destruction",
+         [] { FrameLoop::RunFrame(); },
          {"a:OnFrame", "a:OnLateFrame", "a:OnDisabled", "a:OnDestroyed"}},
     };
     for (Row& row : rows) {

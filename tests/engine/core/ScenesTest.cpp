@@ -25,12 +25,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Time::SetPhysicsStep(0.0f);
-        Scenes::AddToBuild("Warmup", [this] {
-            SceneObject::Create("warm").AddComponent<Recorder>(journal);
-        });
-        Scenes::AddToBuild("Game", [this] {
-            SceneObject::Create("game").AddComponent<Recorder>(journal);
-        });
+        Scenes::AddToBuild("Warmup", [this] { SceneObject::Create("warm").AddComponent<Recorder>(journal); });
+        Scenes::AddToBuild("Game", [this] { SceneObject::Create("game").AddComponent<Recorder>(journal); });
     }
     Lines journal;
 };

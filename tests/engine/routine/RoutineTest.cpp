@@ -87,7 +87,8 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleRealWaitsDoNot) {
         h.StartRoutine(scaled(scaledDone));
         h.StartRoutine(real(realDone));
         EXPECT_EQ(FramesUntil(realDone), c.realFrames) << "scale " << c.scale;
-        EXPECT_EQ(FramesUntil(scaledDone, 1000 - c.realFrames) + c.realFrames, c.scaledFrames) << "scale " << c.scale;
+        EXPECT_EQ(FramesUntil(scaledDone, 1000 - c.realFrames) + c.realFrames, c.scaledFrames)
+            << "scale " << c.scale;
     }
 }
 

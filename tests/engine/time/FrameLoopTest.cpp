@@ -30,7 +30,9 @@ protected:
             StartRoutine(Loop());
         }
     }
-    void OnPhysicsStep() override { lines.push_back("physics callback dt=" + std::to_string(Time::DeltaTime())); }
+    void OnPhysicsStep() override {
+        lines.push_back("physics callback dt=" + std::to_string(Time::DeltaTime()));
+    }
     void OnLateFrame() override { lines.push_back("late"); }
 
 private:
@@ -49,15 +51,16 @@ using FrameLoopTest = testsupport::EngineTest;
 TEST_F(FrameLoopTest, PhasesRunInOrder) {
     Lines lines;
     for (FramePhase phase : engine::kFrameOrder)
-        FrameLoop::AddHook(phase, "probe", [&lines, phase] { lines.push_back(engine::FramePhaseName(phase)); });
+        FrameLoop::AddHook(phase, "probe",
+                           [&lines, phase] { lines.push_back(engine::FramePhaseName(phase)); });
     SceneObject::Create("n").AddComponent<Noter>(lines);
     Time::SetPhysicsStep(1.0f / 60.0f);
 
     FrameLoop::StepFrames(2);
     lines.erase(lines.begin(), lines.begin() + 15);  // the first frame; the routine starts in it
     EXPECT_EQ(lines, (Lines{"Input", "EntityInitialization", "frame", "Frame", "routine", "Routines",
-                            "EntitySimulation", "physics callback dt=0.016667", "ScenePhysics", "late", "LateFrame",
-                            "Tweens", "VirtualCameras", "Render", "EndOfFrame"}));
+                            "EntitySimulation", "physics callback dt=0.016667", "ScenePhysics", "late",
+                            "LateFrame", "Tweens", "VirtualCameras", "Render", "EndOfFrame"}));
 }
 
 TEST_F(FrameLoopTest, HooksAddedOrRemovedDuringAFrameWaitForThePhaseBoundary) {
@@ -65,7 +68,8 @@ TEST_F(FrameLoopTest, HooksAddedOrRemovedDuringAFrameWaitForThePhaseBoundary) {
     FrameLoop::HookToken second = 0;
     FrameLoop::AddHook(FramePhase::Input, "first", [&] {
         lines.push_back("first");
-        if (second == 0) second = FrameLoop::AddHook(FramePhase::Input, "second", [&] { lines.push_back("second"); });
+        if (second == 0)
+            second = FrameLoop::AddHook(FramePhase::Input, "second", [&] { lines.push_back("second"); });
     });
     FrameLoop::RunFrame();
     FrameLoop::RunFrame();

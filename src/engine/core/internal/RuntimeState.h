@@ -55,6 +55,8 @@ struct RuntimeState {
 
 RuntimeState& State();
 
-inline std::vector<SceneObject*>& RootsOf(bool kept) { return kept ? State().keptRoots : State().sceneRoots; }
+inline std::vector<SceneObject*>& RootsOf(bool kept) {
+    return kept ? State().keptRoots : State().sceneRoots;
+}
 
 }  // namespace engine::detail

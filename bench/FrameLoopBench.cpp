@@ -16,6 +16,10 @@ namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+// Counting replacements of the global allocation functions. GCC 12 takes free() inside a
+// replaced operator delete for a mismatch; here malloc and free are the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -27,6 +31,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

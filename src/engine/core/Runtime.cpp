@@ -22,6 +22,7 @@
 #include "engine/core/internal/RuntimeAccess.h"
 #include "engine/core/internal/RuntimeState.h"
 #include "engine/routine/internal/RoutineScheduler.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 
@@ -429,6 +430,13 @@ std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(int index) {
 
 void Scenes::LoadSceneImmediate(int index) {
     if (!InBuild(index)) return LogNotInBuild("LoadSceneImmediate", index);
+    if (FrameLoop::IsRunningFrame()) {
+        // Swapping under the frame's callbacks would delete objects still on the call stack.
+        Log::Warning("LoadSceneImmediate inside a frame: scene " + std::to_string(index) +
+                     " swaps at the end of the frame instead");
+        QueueLoad(index, 0);
+        return;
+    }
     RunBeforeFirstSceneHooks();
     ActivateScene(index);
 }

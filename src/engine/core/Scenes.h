@@ -49,7 +49,7 @@ public:
     static void LoadScene(int index);
     // nullptr (with an error) for an index outside the build.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int index);
-    // Swap now, outside any frame: start-up and tests.
+    // Swap now: start-up and tests. Inside a frame it warns and swaps at the frame's end.
     static void LoadSceneImmediate(int index);
     // Frames an async load takes to reach 0.9 (default 3; 0 reaches it at the first frame end).
     static void SetAsyncLoadFrames(int frames);

@@ -165,3 +165,18 @@ TEST_F(ScenesTest, FirstCopyInALoadingSceneIsFoundByTheSecond) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->Name(), "one");
 }
+
+TEST_F(ScenesTest, ImmediateLoadInsideAFrameWaitsForItsEnd) {
+    Scenes::LoadSceneImmediate(0);
+    engine::ScopedLogCapture log;
+    int seenIndex = -2;
+    FrameLoop::AddHook(engine::FramePhase::LateFrame, "load", [&] {
+        if (seenIndex != -2) return;
+        Scenes::LoadSceneImmediate(1);
+        seenIndex = Scenes::ActiveSceneIndex();
+    });
+    FrameLoop::RunFrame();
+    EXPECT_EQ(seenIndex, 0);
+    EXPECT_EQ(Scenes::ActiveSceneIndex(), 1);
+    EXPECT_TRUE(log.Contains("LoadSceneImmediate inside a frame: scene 1 swaps at the end of the frame instead"));
+}

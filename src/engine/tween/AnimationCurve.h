@@ -31,7 +31,7 @@ struct Keyframe {
 };
 
 struct AnimationCurve {
-    std::vector<Keyframe> keys;  // sorted by time (Sort() after editing by hand)
+    std::vector<Keyframe> keys{};  // sorted by time (Sort() after editing by hand)
     CurveWrap preWrapMode = CurveWrap::Clamp;
     CurveWrap postWrapMode = CurveWrap::Clamp;
 
@@ -81,8 +81,8 @@ struct GradientAlphaKey {
 
 // Colour keys and alpha keys are evaluated apart and joined. No keys: white, opaque.
 struct Gradient {
-    std::vector<GradientColorKey> colorKeys;  // sorted by time
-    std::vector<GradientAlphaKey> alphaKeys;  // sorted by time
+    std::vector<GradientColorKey> colorKeys{};  // sorted by time
+    std::vector<GradientAlphaKey> alphaKeys{};  // sorted by time
     GradientMode mode = GradientMode::Blend;
 
     template <class V>

@@ -409,5 +409,47 @@ TEST_F(TweensTest, IntervalOnlySequenceCompletesAfterItsDuration) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweensTest, NestedSequencesAndACallbackThatKillsItsSequence) {
+    Target a, b;
+    Tween inner = tweens.Sequence()
+                      .AppendInterval(0.25f)
+                      .Append(tweens.Float([&] { return a.value; }, [&](float v) { a.value = v; }, 1.0f, 0.5f)
+                                  .SetEase(Ease::Linear));
+    int after = 0;
+    Tween outer;
+    outer = tweens.Sequence()
+                .Append(inner)
+                .AppendCallback([&] { outer.Kill(); })
+                .AppendCallback([&] { ++after; })
+                .Append(tweens.Float([&] { return b.value; }, [&](float v) { b.value = v; }, 1.0f, 0.5f));
+    EXPECT_FALSE(inner.IsActive());
+    Run(2, 0.25f);
+    EXPECT_FLOAT_EQ(a.value, 0.5f);
+    Run(1, 0.25f);  // the first callback kills the sequence: nothing after it runs
+    EXPECT_FLOAT_EQ(a.value, 1.0f);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_EQ(after, 0);
+    Run(2, 0.25f);
+    EXPECT_FLOAT_EQ(b.value, 0.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, SequenceDelayAndCompleteRunTheRestAtOnce) {
+    Target a;
+    std::vector<std::string> log;
+    Tween seq = tweens.Sequence()
+                    .Append(tweens.Float([&] { return a.value; }, [&](float v) { a.value = v; }, 3.0f, 1.0f))
+                    .AppendCallback([&] { log.push_back("mid"); })
+                    .AppendInterval(1.0f)
+                    .OnComplete([&] { log.push_back("done"); })
+                    .SetDelay(0.5f);
+    Run(2, 0.25f);
+    EXPECT_FLOAT_EQ(a.value, 0.0f);
+    seq.Complete();
+    EXPECT_FLOAT_EQ(a.value, 3.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"mid", "done"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
 }  // namespace
 }  // namespace engine

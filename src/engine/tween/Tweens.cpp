@@ -56,6 +56,7 @@ struct Tweens::Data {
     TweenUpdate update = TweenUpdate::Scaled;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
+    int authoredLoops = 1;  // Complete turns endless loops into a count; Restart puts them back
     Ease ease = Ease::OutQuad;
     float duration = 0.0f;
     float delay = 0.0f;
@@ -111,6 +112,10 @@ LoopState LoopStateOf(const Tweens::Data& t, double elapsed) {
         return s;
     }
     if (elapsed < 0.0) elapsed = 0.0;
+    if (elapsed < d) {  // the common case: first loop
+        s.pos = elapsed;
+        return s;
+    }
     double loop = std::floor(elapsed / d);
     s.loop = loop > double(std::numeric_limits<int>::max() - 2) ? std::numeric_limits<int>::max() - 2 : int(loop);
     s.pos = std::clamp(elapsed - loop * d, 0.0, d);
@@ -145,6 +150,7 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (auto* t = owner ? owner->Resolve(handle) : nullptr) {
         t->loops = loops < 0 ? -1 : std::max(loops, 1);
+        t->authoredLoops = t->loops;
         t->loopType = type;
     }
     return *this;
@@ -272,6 +278,7 @@ Tween& Tween::Insert(float time, Tween child) {
     if (moved.loops < 0) {
         Log::Warning("tween: endless loops inside a sequence play once");
         moved.loops = 1;
+        moved.authoredLoops = 1;
     }
     time = std::max(time, 0.0f);
     float start = time + moved.delay;
@@ -550,7 +557,8 @@ void Tweens::Render(Data& t, double prevElapsed, double newElapsed, bool fireUpd
         RenderSequence(t, prevElapsed, newElapsed);
         if (!RootStillValid()) return;
     } else {
-        ApplyValue(t, newElapsed);
+        // A root tween's target was checked by Update just before; children are checked here.
+        ApplyValue(t, newElapsed, t.generation == rootGeneration && &t == &slots[rootSlot]);
         if (!RootStillValid()) return;
     }
     t.elapsed = newElapsed;
@@ -558,8 +566,8 @@ void Tweens::Render(Data& t, double prevElapsed, double newElapsed, bool fireUpd
     if (fireUpdate && t.onUpdate) t.onUpdate();
 }
 
-void Tweens::ApplyValue(Data& t, double elapsed) {
-    if (!t.set || !t.TargetAlive()) return;
+void Tweens::ApplyValue(Data& t, double elapsed, bool aliveChecked) {
+    if (!t.set || (!aliveChecked && !t.TargetAlive())) return;
     LoopState s = LoopStateOf(t, elapsed);
     float raw = RawProgress(t, s);
     float eased;
@@ -789,6 +797,7 @@ void Tweens::Restart(TweenHandle h) {
     t->completed = false;
     t->playing = true;
     t->delayElapsed = 0.0;
+    t->loops = t->authoredLoops;
     if (t->started) {
         if (t->kind == ValueKind::Sequence) Rewind(*t);
         else ApplyValue(*t, 0.0);

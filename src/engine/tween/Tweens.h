@@ -162,7 +162,7 @@ private:
     void Sweep(Data& seq, float a, float b, bool inclusiveStart);
     void Rewind(Data& seq);
     void SetChildLocal(Data& child, double local);
-    void ApplyValue(Data& t, double elapsed);
+    void ApplyValue(Data& t, double elapsed, bool aliveChecked = false);
     void CompleteSlot(uint32_t slot);
     void KillSlot(uint32_t slot, bool complete);
     void ApplyFrom(Data& t, glm::vec4 value);

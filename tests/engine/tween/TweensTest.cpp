@@ -263,6 +263,15 @@ TEST_F(TweensTest, AutoKillOffKeepsAFinishedTweenForRestart) {
     EXPECT_FLOAT_EQ(target.value, 0.0f);
     Run(1, 0.25f);
     EXPECT_FLOAT_EQ(target.value, 0.5f);
+
+    // A completed endless tween loops endlessly again after Restart.
+    Tween endless = FloatTo(1.0f, 0.5f).SetAutoKill(false).SetLoops(-1, LoopType::Restart);
+    endless.Complete();
+    EXPECT_FALSE(endless.IsPlaying());
+    endless.Restart();
+    Run(9, 0.25f);
+    EXPECT_TRUE(endless.IsPlaying());
+    EXPECT_EQ(endless.Duration(), -1.0f);
 }
 
 TEST_F(TweensTest, VectorQuaternionIntJumpAndCurveEase) {

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,21 @@ TEST(TextMeasure, ChineseAndSizeTagsMeasureTheirGlyphs) {
     for (const GlyphMetrics& g : mixed.glyphs) sum += g.advance;
     EXPECT_FLOAT_EQ(sum, mixed.width);
     EXPECT_GE(text.CachedFontCount(), 2);  // 40 and 20 px
+}
+
+TEST(TextMeasure, PlainWidthAgreesWithTheFontLibrary) {
+    TextMeasure text;
+    ASSERT_TRUE(text.HasFont());
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFontIndex(TextMeasure::kDefaultFontPath, 40, 0);
+    ASSERT_NE(font, nullptr);
+    for (const char* s : {"Level 3", "第一战役 Level 3 +1 200", "奖励X 12"}) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s, &w, &h);
+        EXPECT_NEAR(text.Measure(s, 40.0f).width, float(w), 2.0f) << s;
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 TEST(TextMeasure, LineBreaksAndCounts) {

@@ -111,6 +111,7 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Enter(int state, float clipTime) {
+    ++jumps;
     current = state;
     time = clipTime;
     trackSetters.clear();
@@ -141,6 +142,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         t = std::clamp(t, 0.0f, length);
     }
     time = t;
+    ++jumps;
     enteredFresh = time == 0.0f;
     WritePose();
 }
@@ -205,14 +207,14 @@ void Animator::Update(float delta) {
     float step = std::max(0.0f, delta * speed * state.speed);
     float from = time;
     float to = time + step;
-    int before = current;
+    uint32_t before = jumps;
     bool inclusive = enteredFresh;
     enteredFresh = false;
     if (clip.loop && length > 0.0f) {
         // Every wrap raises the events of the part of the clip it crossed.
         while (to >= length) {
             RaiseEvents(from, length, inclusive);
-            if (current != before) return;  // an event handler changed the state
+            if (jumps != before) return;  // an event handler played a state
             to -= length;
             from = 0.0f;
             inclusive = true;
@@ -223,12 +225,12 @@ void Animator::Update(float delta) {
             }
         }
         if (to > from || inclusive) RaiseEvents(from, to, inclusive);
-        if (current != before) return;
+        if (jumps != before) return;
         time = to;
     } else {
         to = std::min(to, length);
         if (to > from || inclusive) RaiseEvents(from, to, inclusive);
-        if (current != before) return;
+        if (jumps != before) return;
         time = to;
     }
     TryTransitions();

@@ -3,6 +3,7 @@
 // parameter conditions, clip events. It knows nothing of scene objects: each clip track names a float
 // property ("position.x", "alpha", "color.r") and the owner binds those names to setters.
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,6 +205,7 @@ private:
     float time = 0.0f;       // clip seconds into the current state
     bool enteredFresh = false;  // events at time 0 still due
     bool enabled = true;
+    uint32_t jumps = 0;  // counts Play and state changes, to notice them from event handlers
 };
 
 }  // namespace engine

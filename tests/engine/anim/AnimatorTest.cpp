@@ -104,6 +104,14 @@ TEST_F(AnimatorTest, PlayAtNormalisedTimeWritesThePoseAtOnceAndDisabledHolds) {
     EXPECT_FLOAT_EQ(alpha, 0.25f);
 }
 
+TEST_F(AnimatorTest, AnEventHandlerMayRestartItsOwnState) {
+    animator.Play("attack");
+    animator.onEvent = [this](const ClipEvent&) { animator.Play("attack", 0.0f); };
+    animator.Update(0.3f);  // crosses "hit" at 0.25, which restarts the clip
+    EXPECT_FLOAT_EQ(animator.Time(), 0.0f);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnAndChangeNothing) {
     ScopedLogCapture log;
     animator.SetTrigger("nope");

@@ -31,6 +31,8 @@ public:
     FormatArg(long v) : kind(Kind::Int), i(v) {}
     FormatArg(long long v) : kind(Kind::Int), i(v) {}
     FormatArg(unsigned v) : kind(Kind::Int), i(v) {}
+    FormatArg(unsigned long v) : kind(Kind::Int), i(int64_t(v)) {}
+    FormatArg(unsigned long long v) : kind(Kind::Int), i(int64_t(v)) {}
     FormatArg(const char* v) : kind(Kind::Text), text(v) {}
     FormatArg(std::string_view v) : kind(Kind::Text), text(v) {}
     FormatArg(const std::string& v) : kind(Kind::Text), text(v) {}

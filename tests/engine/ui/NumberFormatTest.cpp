@@ -92,6 +92,7 @@ TEST(NumberFormat, CompositePatterns) {
     EXPECT_EQ(FormatText("[{0,4}|{0,-4}]", {7}), "[   7|7   ]");
     EXPECT_EQ(FormatText("{0:0.0} s", {2.25f}), "2.3 s");
     EXPECT_EQ(FormatText("{0}{1}", {"a", std::string("b")}), "ab");
+    EXPECT_EQ(FormatText("{0} {1}", {size_t(3), int64_t(-4)}), "3 -4");
 
     ScopedLogCapture log;
     EXPECT_EQ(FormatText("x{1}y", {5}), "x{1}y");

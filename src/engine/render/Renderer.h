@@ -44,8 +44,8 @@ struct Instance {
 };
 
 struct InstanceBatch {
-    LodGroup lods;
-    MaterialPtr material;
+    LodGroup lods{};
+    MaterialPtr material{};
     std::span<const Instance> instances;  // copied by DrawInstances
     std::uint32_t layer = 0;
 };
@@ -80,7 +80,7 @@ struct OverlayQuad {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     glm::vec4 color{1.0f};
-    TextureHandle texture;                      // empty: plain colour
+    TextureHandle texture{};  // empty: plain colour
     // u0, v0 at the quad's top-left corner, u1, v1 at its bottom-right; v counts from the
     // texture's top row, as atlas pixel rows do.
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};

@@ -25,7 +25,10 @@ namespace engine {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// Lighting and fog are worked out per vertex: the placeholder art is flat-shaded with
+// per-face normals, so this looks the same, and llvmpipe's cost is in per-vertex and
+// per-triangle work, where fewer varyings make triangle set-up cheaper.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -33,53 +36,53 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vWorld;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iModel) * aNormal;
-    vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform int uFogMode;
-uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-out vec4 oColor;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
 void main() {
-    vec4 albedo = vColor * uColor * texture(uTexture, vUv);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 albedo = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a) * uColor;
     vec3 rgb = albedo.rgb;
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
+        vec3 n = normalize(mat3(iModel) * aNormal);
         rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
     }
-    rgb += uEmission;
+    vColor = vec4(rgb + uEmission, albedo.a);
+    vUv = aUv;
+    vFog = 1.0;
     if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPos);
-        float f = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
-                                : exp(-uFogParams.z * d);
-        rgb = mix(uFogColor, rgb, f);
+        float d = length(world.xyz - uCameraPos);
+        vFog = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
+                             : exp(-uFogParams.z * d);
     }
-    oColor = vec4(rgb, albedo.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Untextured materials skip the sampler: software texturing is dear per fragment.
+const char* kLitFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+#ifdef TEXTURED
+    vec4 c = vColor * texture(uTexture, vUv);
+#else
+    vec4 c = vColor;
+#endif
+    oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
 
@@ -128,9 +131,10 @@ out vec4 oColor;
 void main() { oColor = vColor * texture(uTexture, vUv); }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source, std::string& error, const char* prefix = "") {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -144,10 +148,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* prefix = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error, prefix);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error, prefix);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -231,7 +235,7 @@ struct GroupKeyHash {
 
 struct GlState {
     Window* window = nullptr;
-    LitProgram lit;
+    LitProgram lit[2];  // untextured, textured
     GLuint skyProgram = 0, overlayProgram = 0;
     GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, overlayScreen = -1, overlayTexture = -1;
     GLuint emptyVao = 0, instanceVbo = 0, overlayVao = 0, overlayVbo = 0;
@@ -274,7 +278,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &gl->overlayVbo);
     glDeleteVertexArrays(1, &gl->overlayVao);
     glDeleteVertexArrays(1, &gl->emptyVao);
-    glDeleteProgram(gl->lit.id);
+    glDeleteProgram(gl->lit[0].id);
+    glDeleteProgram(gl->lit[1].id);
     glDeleteProgram(gl->skyProgram);
     glDeleteProgram(gl->overlayProgram);
 }
@@ -285,26 +290,28 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     GlState& s = *r->gl;
     s.window = &window;
     std::string error;
-    s.lit.id = Link(kLitVertex, kLitFragment, error);
-    if (s.lit.id) s.skyProgram = Link(kSkyVertex, kSkyFragment, error);
+    s.lit[0].id = Link(kLitVertex, kLitFragment, error, "#version 330 core\n");
+    if (s.lit[0].id) s.lit[1].id = Link(kLitVertex, kLitFragment, error, "#version 330 core\n#define TEXTURED 1\n");
+    if (s.lit[1].id) s.skyProgram = Link(kSkyVertex, kSkyFragment, error);
     if (s.skyProgram) s.overlayProgram = Link(kOverlayVertex, kOverlayFragment, error);
     if (!s.overlayProgram) {
         result.error = error;
         return result;
     }
-    LitProgram& p = s.lit;
-    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-    p.color = glGetUniformLocation(p.id, "uColor");
-    p.emission = glGetUniformLocation(p.id, "uEmission");
-    p.texture = glGetUniformLocation(p.id, "uTexture");
-    p.lit = glGetUniformLocation(p.id, "uLit");
-    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-    p.ambient = glGetUniformLocation(p.id, "uAmbient");
-    p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
-    p.fogMode = glGetUniformLocation(p.id, "uFogMode");
-    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.fogParams = glGetUniformLocation(p.id, "uFogParams");
+    for (LitProgram& p : s.lit) {
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.emission = glGetUniformLocation(p.id, "uEmission");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.lit = glGetUniformLocation(p.id, "uLit");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+        p.fogMode = glGetUniformLocation(p.id, "uFogMode");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.fogParams = glGetUniformLocation(p.id, "uFogParams");
+    }
     s.skyInvViewProj = glGetUniformLocation(s.skyProgram, "uInvViewProj");
     s.skyTop = glGetUniformLocation(s.skyProgram, "uTop");
     s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
@@ -602,23 +609,25 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.staging.data());
 
-    const LitProgram& p = s.lit;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     const DirectionalLight& light = settings.light;
     const glm::vec3 dir = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
-    glUniform3fv(p.lightDir, 1, glm::value_ptr(dir));
-    glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color * light.intensity));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
-    glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
     const Fog& fog = settings.fog;
-    glUniform1i(p.fogMode, static_cast<int>(fog.mode));
-    glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
-    glUniform3f(p.fogParams, fog.start, std::max(fog.end, fog.start + 1e-3f), std::max(fog.density, 0.0f));
-    glUniform1i(p.texture, 0);
+    for (const LitProgram& p : s.lit) {  // frame-wide values into both variants
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(dir));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color * light.intensity));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+        glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
+        glUniform1i(p.fogMode, static_cast<int>(fog.mode));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
+        glUniform3f(p.fogParams, fog.start, std::max(fog.end, fog.start + 1e-3f), std::max(fog.density, 0.0f));
+        glUniform1i(p.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    int current = -1;
 
     for (int pass = 0; pass < 2; ++pass) {  // opaque, then transparent
         const bool transparent = pass == 1;
@@ -632,10 +641,17 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
             if (g.count == 0 || mat.transparent != transparent) continue;
             if (mat.doubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
+            const TextureHandle texture = mat.MainTexture();
+            const int variant = s.textures.count(texture.id) ? 1 : 0;
+            const LitProgram& p = s.lit[variant];
+            if (variant != current) {
+                glUseProgram(p.id);
+                current = variant;
+            }
             glUniform4fv(p.color, 1, glm::value_ptr(mat.MainColor()));
             glUniform3fv(p.emission, 1, glm::value_ptr(glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f)))));
             glUniform1i(p.lit, mat.shader == MaterialShader::Lit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, s.TextureId(mat.MainTexture()));
+            if (variant == 1) glBindTexture(GL_TEXTURE_2D, s.TextureId(texture));
             glBindVertexArray(g.mesh->vao);
             glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
             const std::size_t base = g.offset * sizeof(GpuInstance);

@@ -37,7 +37,7 @@ struct Scene {
             LodGroup g;
             g.levelCount = useLod ? kPlaceholderLodCount : 1;
             for (int l = 0; l < g.levelCount; ++l) g.meshes[l] = r.CreateMesh(MakeSoldierMesh(kind, lodOnly >= 0 ? lodOnly : l));
-            g.distances = {20.0f, 45.0f, 90.0f, 1e9f};
+            g.distances = {15.0f, 30.0f, 60.0f, 1e9f};
             if (!useLod) g.distances[0] = 1e9f;
             bodies.push_back(g);
         }
@@ -131,6 +131,7 @@ void BM_Soldiers(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     scene.Release(*context.renderer);
 }
+// lod: 1 = four levels by distance, 0 = full detail only, 3 = the farthest level only (a floor).
 BENCHMARK(BM_Soldiers)
     ->ArgNames({"soldiers", "lod"})
     ->Args({0, 1})

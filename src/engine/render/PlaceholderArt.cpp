@@ -31,6 +31,24 @@ void Add(MeshData& into, MeshData part, const glm::vec4& colour, const glm::vec3
     into.Append(part, t);
 }
 
+// Far levels use boxes with shared corners: 8 vertices instead of 24. Software vertex
+// processing is what a crowd costs, and at that distance smooth corners do not show.
+MeshData MakeCornerBox(const glm::vec3& size) {
+    MeshData m;
+    const glm::vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 sign(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+        m.vertices.push_back({sign * h, glm::normalize(sign), glm::vec4(1.0f), {0, 0}});
+    }
+    m.indices = {0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5,  0, 1, 5, 0, 5, 4,
+                 2, 6, 7, 2, 7, 3,  0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6};
+    return m;
+}
+
+void AddCornerBox(MeshData& into, const glm::vec3& size, const glm::vec4& colour, const glm::vec3& at) {
+    Add(into, MakeCornerBox(size), colour, at);
+}
+
 void AddBox(MeshData& into, const glm::vec3& size, const glm::vec4& colour, const glm::vec3& at,
             float yawDegrees = 0.0f, float pitchDegrees = 0.0f) {
     Add(into, MakeBox(size), colour, at, glm::vec3(1.0f), yawDegrees, pitchDegrees);
@@ -39,14 +57,14 @@ void AddBox(MeshData& into, const glm::vec3& size, const glm::vec4& colour, cons
 // A standing figure with its feet at y = base.
 void AddFootFigure(MeshData& m, int lod, float base, bool shield, bool spear) {
     if (lod >= 3) {
-        AddBox(m, {0.5f, 1.8f, 0.35f}, kTint, {0, base + 0.9f, 0});
+        AddCornerBox(m, {0.5f, 1.8f, 0.35f}, kTint, {0, base + 0.9f, 0});
         return;
     }
     if (lod == 2) {
-        AddBox(m, {0.42f, 0.85f, 0.3f}, kDark, {0, base + 0.42f, 0});
-        AddBox(m, {0.55f, 0.7f, 0.35f}, kTint, {0, base + 1.2f, 0});
-        AddBox(m, {0.28f, 0.28f, 0.28f}, kSkin, {0, base + 1.67f, 0});
-        if (shield) AddBox(m, {0.7f, 0.9f, 0.08f}, kTint, {0, base + 1.0f, 0.3f});
+        AddCornerBox(m, {0.42f, 0.85f, 0.3f}, kDark, {0, base + 0.42f, 0});
+        AddCornerBox(m, {0.55f, 0.7f, 0.35f}, kTint, {0, base + 1.2f, 0});
+        AddCornerBox(m, {0.28f, 0.28f, 0.28f}, kSkin, {0, base + 1.67f, 0});
+        if (shield) AddCornerBox(m, {0.7f, 0.9f, 0.08f}, kTint, {0, base + 1.0f, 0.3f});
         return;
     }
     AddBox(m, {0.18f, 0.85f, 0.22f}, kDark, {-0.12f, base + 0.42f, 0});
@@ -74,7 +92,7 @@ void AddFootFigure(MeshData& m, int lod, float base, bool shield, bool spear) {
 
 void AddHorse(MeshData& m, int lod) {
     if (lod >= 3) {
-        AddBox(m, {0.6f, 1.4f, 2.0f}, kHorse, {0, 0.7f, 0});
+        AddCornerBox(m, {0.6f, 1.4f, 2.0f}, kHorse, {0, 0.7f, 0});
         return;
     }
     AddBox(m, {0.55f, 0.55f, 1.6f}, kHorse, {0, 1.05f, 0});

@@ -195,7 +195,15 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     float radius = 0.0f;  // bounding sphere around the origin, for culling
+    // Tiny meshes (far levels of detail) keep a CPU copy: large groups of them are moved
+    // into one vertex stream on the CPU, because llvmpipe pays per instance far more
+    // than transforming a few vertices costs.
+    std::vector<Vertex> cpuVertices;
+    std::vector<std::uint32_t> cpuIndices;
 };
+
+constexpr std::size_t kMergeMaxVertices = 32;
+constexpr std::size_t kMergeMinInstances = 32;
 
 struct GpuTexture {
     GLuint id = 0;
@@ -220,6 +228,9 @@ struct DrawGroup {
     const GpuMesh* mesh = nullptr;
     const Material* material = nullptr;
     std::size_t count = 0, offset = 0;
+    bool merged = false;
+    std::size_t firstIndex = 0;  // in the merged index stream
+    std::size_t indexCount = 0;
 };
 
 struct GroupKey {
@@ -257,6 +268,10 @@ struct GlState {
     std::vector<GpuInstance> staging;
     std::vector<int> quadOrder;
     std::vector<OverlayVertex> overlayVertices;
+    std::vector<Vertex> mergedVertices;
+    std::vector<std::uint32_t> mergedIndices;
+    GLuint mergedVao = 0, mergedVbo = 0, mergedEbo = 0;
+    std::size_t mergedVertexCapacity = 0, mergedIndexCapacity = 0;
 
     GLuint TextureId(TextureHandle handle) const {
         auto it = textures.find(handle.id);
@@ -275,6 +290,9 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : gl->textures) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &gl->whiteTexture);
     glDeleteBuffers(1, &gl->instanceVbo);
+    glDeleteBuffers(1, &gl->mergedVbo);
+    glDeleteBuffers(1, &gl->mergedEbo);
+    glDeleteVertexArrays(1, &gl->mergedVao);
     glDeleteBuffers(1, &gl->overlayVbo);
     glDeleteVertexArrays(1, &gl->overlayVao);
     glDeleteVertexArrays(1, &gl->emptyVao);
@@ -320,6 +338,21 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenBuffers(1, &s.instanceVbo);
+    glGenVertexArrays(1, &s.mergedVao);
+    glGenBuffers(1, &s.mergedVbo);
+    glGenBuffers(1, &s.mergedEbo);
+    glBindVertexArray(s.mergedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.mergedVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.mergedEbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
     glGenVertexArrays(1, &s.overlayVao);
     glGenBuffers(1, &s.overlayVbo);
     glBindVertexArray(s.overlayVao);
@@ -386,6 +419,10 @@ MeshHandle GlRenderer::CreateMesh(const MeshData& mesh) {
     }
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    if (mesh.vertices.size() <= kMergeMaxVertices) {
+        m.cpuVertices = mesh.vertices;
+        m.cpuIndices = mesh.indices;
+    }
     for (const Vertex& v : mesh.vertices) m.radius = std::max(m.radius, glm::length(v.position));
     const std::uint32_t id = gl->nextId++;
     gl->meshes.emplace(id, m);
@@ -609,6 +646,49 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.staging.data());
 
+    // Large opaque groups of tiny meshes: one vertex stream, transformed and tinted here.
+    s.mergedVertices.clear();
+    s.mergedIndices.clear();
+    for (DrawGroup& g : s.groups) {
+        g.merged = !g.mesh->cpuVertices.empty() && g.count >= kMergeMinInstances && !g.material->transparent;
+        if (!g.merged) continue;
+        g.firstIndex = s.mergedIndices.size();
+        const std::vector<Vertex>& source = g.mesh->cpuVertices;
+        for (std::size_t i = g.offset; i < g.offset + g.count; ++i) {
+            const GpuInstance& inst = s.staging[i];
+            const glm::mat3 rotation(inst.model);
+            const auto base = static_cast<std::uint32_t>(s.mergedVertices.size());
+            for (const Vertex& v : source) {
+                Vertex out = v;
+                out.position = glm::vec3(inst.model * glm::vec4(v.position, 1.0f));
+                out.normal = rotation * v.normal;
+                out.colour = glm::vec4(glm::vec3(v.colour) * glm::mix(glm::vec3(1.0f), glm::vec3(inst.color), v.colour.a), 0.0f);
+                s.mergedVertices.push_back(out);
+            }
+            for (std::uint32_t index : g.mesh->cpuIndices) s.mergedIndices.push_back(base + index);
+        }
+        g.indexCount = s.mergedIndices.size() - g.firstIndex;
+    }
+    if (!s.mergedIndices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.mergedVbo);
+        const std::size_t vertexBytes = s.mergedVertices.size() * sizeof(Vertex);
+        if (vertexBytes > s.mergedVertexCapacity) s.mergedVertexCapacity = std::max(vertexBytes, s.mergedVertexCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.mergedVertexCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), s.mergedVertices.data());
+        glBindVertexArray(s.mergedVao);  // the element buffer binding belongs to the VAO
+        const std::size_t indexBytes = s.mergedIndices.size() * sizeof(std::uint32_t);
+        if (indexBytes > s.mergedIndexCapacity) s.mergedIndexCapacity = std::max(indexBytes, s.mergedIndexCapacity * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.mergedIndexCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), s.mergedIndices.data());
+        glBindVertexArray(0);
+        // With the instance arrays off, the shader reads these constants: identity model, white.
+        glVertexAttrib4f(4, 1, 0, 0, 0);
+        glVertexAttrib4f(5, 0, 1, 0, 0);
+        glVertexAttrib4f(6, 0, 0, 1, 0);
+        glVertexAttrib4f(7, 0, 0, 0, 1);
+        glVertexAttrib4f(8, 1, 1, 1, 1);
+    }
+
     const DirectionalLight& light = settings.light;
     const glm::vec3 dir = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
     const Fog& fog = settings.fog;
@@ -652,16 +732,22 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
             glUniform3fv(p.emission, 1, glm::value_ptr(glm::vec3(mat.GetColor("_EmissionColor", glm::vec4(0.0f)))));
             glUniform1i(p.lit, mat.shader == MaterialShader::Lit ? 1 : 0);
             if (variant == 1) glBindTexture(GL_TEXTURE_2D, s.TextureId(texture));
-            glBindVertexArray(g.mesh->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
-            const std::size_t base = g.offset * sizeof(GpuInstance);
-            for (GLuint c = 0; c < 4; ++c)
-                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                                      reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                                  reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
-            glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
-                                    static_cast<GLsizei>(g.count));
+            if (g.merged) {
+                glBindVertexArray(s.mergedVao);
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(g.firstIndex * sizeof(std::uint32_t)), 1);
+            } else {
+                glBindVertexArray(g.mesh->vao);
+                glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+                const std::size_t base = g.offset * sizeof(GpuInstance);
+                for (GLuint c = 0; c < 4; ++c)
+                    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                                          reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
+                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                                      reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
+                glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
+                                        static_cast<GLsizei>(g.count));
+            }
             ++stats.drawCalls;
             stats.instancesDrawn += static_cast<int>(g.count);
         }

@@ -40,8 +40,8 @@ MeshData MakeCornerBox(const glm::vec3& size) {
         const glm::vec3 sign(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
         m.vertices.push_back({sign * h, glm::normalize(sign), glm::vec4(1.0f), {0, 0}});
     }
-    m.indices = {0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5,  0, 1, 5, 0, 5, 4,
-                 2, 6, 7, 2, 7, 3,  0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6};
+    // No bottom face: the camera never looks at a soldier from below the ground.
+    m.indices = {0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5,  2, 6, 7, 2, 7, 3,  0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6};
     return m;
 }
 
@@ -61,9 +61,8 @@ void AddFootFigure(MeshData& m, int lod, float base, bool shield, bool spear) {
         return;
     }
     if (lod == 2) {
-        AddCornerBox(m, {0.42f, 0.85f, 0.3f}, kDark, {0, base + 0.42f, 0});
-        AddCornerBox(m, {0.55f, 0.7f, 0.35f}, kTint, {0, base + 1.2f, 0});
-        AddCornerBox(m, {0.28f, 0.28f, 0.28f}, kSkin, {0, base + 1.67f, 0});
+        AddCornerBox(m, {0.5f, 1.5f, 0.32f}, kTint, {0, base + 0.75f, 0});
+        AddCornerBox(m, {0.28f, 0.3f, 0.28f}, kSkin, {0, base + 1.65f, 0});
         if (shield) AddCornerBox(m, {0.7f, 0.9f, 0.08f}, kTint, {0, base + 1.0f, 0.3f});
         return;
     }

@@ -177,6 +177,30 @@ TEST_F(GlRendererTest, InstancesPickLevelByDistanceAndTint) {
     r->DestroyMesh(lods.meshes[1]);
 }
 
+TEST_F(GlRendererTest, LargeCrowdOfTinyMeshesKeepsPlacesAndTints) {
+    // Enough instances of a small mesh that the renderer moves them into one vertex stream.
+    const MeshHandle box = r->CreateMesh(MakeBox(glm::vec3(0.5f)));
+    const glm::vec4 palette[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    std::vector<Instance> crowd;
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 p(-3.5f + (i % 8), -2.0f + (i / 8), -10.0f);
+        glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), p), glm::radians(10.0f * i), glm::vec3(0, 1, 0));
+        crowd.push_back({m, palette[i % 5]});
+        places.push_back(p);
+    }
+    r->DrawInstances({.lods = LodGroup::Single(box), .material = Unlit({1, 1, 1, 1}), .instances = crowd});
+    r->Render(black);
+    EXPECT_EQ(r->Stats().instancesDrawn, 40);
+    const Image image = r->CaptureImage();
+    for (int i = 0; i < 40; ++i) {
+        const glm::u8vec4 expected(palette[i % 5] * 255.0f);
+        EXPECT_THAT(Pixel(image, black.WorldToScreenPoint(places[i], glm::vec2(kWidth, kHeight))),
+                    IsRgb(expected.r, expected.g, expected.b)) << "instance " << i;
+    }
+    r->DestroyMesh(box);
+}
+
 TEST_F(GlRendererTest, SkyGradientFogAndLight) {
     RenderSettings& s = r->Settings();
     s.sky.topColor = {0, 0, 1, 1};

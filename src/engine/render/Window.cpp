@@ -8,10 +8,39 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+// Mesa keeps a few driver allocations until exit and SDL unloads the driver first, so
+// LeakSanitizer reports them from an unknown module. Sanitizer builds pin the driver
+// libraries so their names stay on the stacks, and suppress leaks inside them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\n";
+}
+
+namespace {
+void PinGlDriver() {
+    static const bool pinned = [] {
+        for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+        return true;
+    }();
+    (void)pinned;
+}
+}  // namespace
+#else
+namespace {
+void PinGlDriver() {}
+}  // namespace
+#endif
+
 namespace engine {
 
 WindowCreateResult Window::Create(const WindowDesc& desc) {
     WindowCreateResult result;
+    PinGlDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         result.error = std::string("cannot open a display: ") + SDL_GetError();
         return result;

@@ -328,3 +328,19 @@ TEST(RenderContextTest, NoDisplayFallsBackToHeadlessWithOneLine) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Runs only as the first window of its process (as under ctest): Mesa reads the
+// override when the driver starts.
+TEST(RenderContextTest, NoGl33FallsBackToHeadlessWithTheReason) {
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    WindowCreateResult direct = Window::Create(WindowDesc{.width = 64, .height = 64});
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    if (direct.window) GTEST_SKIP() << "the GL driver was already started in this process";
+    EXPECT_NE(direct.error.find("OpenGL 3.3 core is not available"), std::string::npos) << direct.error;
+}
+
+}  // namespace
+}  // namespace engine

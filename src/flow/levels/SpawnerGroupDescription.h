@@ -10,6 +10,7 @@
 
 struct SpawnerGroupDescription {
     std::vector<EnemyType> spawners;
+    float spawnDuration = 1.0f;  // seconds each spawner spreads one wave over
 
     bool CanSpawn(EnemyType type) const {
         for (EnemyType t : spawners)
@@ -20,6 +21,7 @@ struct SpawnerGroupDescription {
     template <class V>
     void Visit(V& v) {
         v.Field("spawners", spawners);
+        v.Field("spawnDuration", spawnDuration, engine::Range{0.0f, 60.0f});
     }
 
     static std::string PathFor(std::string_view templateName) { return "SpawnerGroups/" + std::string(templateName); }

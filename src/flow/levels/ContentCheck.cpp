@@ -1,6 +1,8 @@
 #include "flow/levels/ContentCheck.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -47,7 +49,11 @@ std::string WhyNotLoaded(std::string_view path, bool image) {
     engine::Json json;
     engine::JsonReadResult parsed = engine::ParseJson(read.bytes, json, joined.path.string());
     if (!parsed.ok) return "malformed: " + parsed.error;
-    return "not a JSON object (" + joined.path.string() + ")";
+    if (!json.is_object()) return "not a JSON object (" + joined.path.string() + ")";
+    // An object the store read fine: only a formation's kind can still be wrong.
+    auto kind = json.find("kind");
+    if (kind == json.end() || !kind->is_string()) return "names no kind (TextureWave or RandomWave)";
+    return "kind \"" + kind->get<std::string>() + "\" is neither TextureWave nor RandomWave";
 }
 
 bool IsKeyCarrier(EnemyType type) {
@@ -168,6 +174,16 @@ public:
         if (baked == 0) Problem(path, "bakes no positions");
     }
 
+    void CheckFormationFile(const std::string& path) {
+        if (formations.count(path)) return;
+        if (EnemyWave* wave = LoadEnemyWave(path)) {
+            CheckFormation(*wave, path);
+        } else {
+            formations.insert(path);
+            Problem(path, "formation cannot be loaded, " + WhyNotLoaded(path, false));
+        }
+    }
+
     LevelSummary CheckLevel(const LevelData& level, const std::string& path, const SpawnerGroupDescription* group,
                             const std::string& groupName) {
         LevelSummary summary;
@@ -210,9 +226,8 @@ public:
                 }
                 EnemyWave* wave = LoadEnemyWave(clip.wave);
                 if (!wave) {
-                    if (formations.insert(clip.wave).second)
-                        Problem(clip.wave, "formation cannot be loaded, " + WhyNotLoaded(clip.wave, false) +
-                                               " (referenced by " + seqPath + ")");
+                    Problem(clip.wave, "formation cannot be loaded, " + WhyNotLoaded(clip.wave, false) +
+                                           " (referenced by " + seqPath + ")");
                     continue;
                 }
                 CheckFormation(*wave, clip.wave);
@@ -269,18 +284,31 @@ private:
 
 }  // namespace
 
-ContentReport CheckContent(std::string_view worldListPath) {
+std::vector<std::string> FormationFiles(std::string_view folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    const std::filesystem::path dir = engine::Resources::Default().Root() / std::string(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (!entry.is_regular_file(error) || entry.path().extension() != ".json") continue;
+        paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+ContentReport CheckContent(std::string_view worldListPath, std::string_view formationFolder) {
     Checker checker;
     WarningCollector warnings(checker);
     const std::string listPath(worldListPath);
-    AssetLoadingList* worlds = CorvaneTools::Core::LoadAssetLoadingList(listPath);
-    if (!worlds) {
+    if (AssetLoadingList* worlds = CorvaneTools::Core::LoadAssetLoadingList(listPath)) {
+        checker.CheckList(*worlds, listPath, -1, "worlds");
+        for (int w = 0; w < worlds->GetAssetCount(); ++w)
+            if (const auto* item = worlds->FindItem(w)) checker.CheckWorld(item->assetPath, listPath);
+    } else {
         checker.Problem(listPath, "world list cannot be loaded, " + WhyNotLoaded(listPath, false));
-        return std::move(checker.report);
     }
-    checker.CheckList(*worlds, listPath, -1, "worlds");
-    for (int w = 0; w < worlds->GetAssetCount(); ++w)
-        if (const auto* item = worlds->FindItem(w)) checker.CheckWorld(item->assetPath, listPath);
+    if (!formationFolder.empty())
+        for (const std::string& path : FormationFiles(formationFolder)) checker.CheckFormationFile(path);
     return std::move(checker.report);
 }
 

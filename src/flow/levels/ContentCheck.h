@@ -47,8 +47,15 @@ struct ContentReport {
 
 inline constexpr const char* kWorldListPath = "Worlds/WorldList";
 
-// Loads (and so bakes) everything reachable from the world list through the default store.
-ContentReport CheckContent(std::string_view worldListPath = kWorldListPath);
+inline constexpr const char* kFormationFolder = "Formations";
+
+// Loads (and so bakes) everything reachable from the world list through the default store,
+// then every formation file directly in formationFolder ("" to skip), used or not.
+ContentReport CheckContent(std::string_view worldListPath = kWorldListPath,
+                           std::string_view formationFolder = kFormationFolder);
+
+// Resource paths of the formation files directly in folder, sorted.
+std::vector<std::string> FormationFiles(std::string_view folder = kFormationFolder);
 
 // One level of one world, as the game prepares it: logs every problem as an error and
 // answers whether there were none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -149,33 +150,40 @@ public:
         report.worlds.push_back(std::move(summary));
     }
 
-    void CheckFormation(EnemyWave& wave, const std::string& path) {
-        if (!formations.insert(path).second) return;
+    // False when the formation's own image is missing, so counts made from it mean nothing.
+    bool CheckFormation(EnemyWave& wave, const std::string& path) {
+        if (auto known = sound.find(path); known != sound.end()) return known->second;
+        formations.insert(path);
         ++report.formations;
+        bool usable = true;
         const int baked = static_cast<int>(wave.bakedPositions.size());
         if (wave.c != baked)
             Problem(path, "c is " + std::to_string(wave.c) + " but " + std::to_string(baked) + " positions are baked");
         if (auto* texture = dynamic_cast<TextureWave*>(&wave)) {
             if (texture->inputTexture.empty()) {
                 Problem(path, "inputTexture is not set");
+                usable = false;
             } else if (!engine::Resources::Default().LoadImage(texture->inputTexture)) {
                 Problem(texture->inputTexture, "mask cannot be loaded, " + WhyNotLoaded(texture->inputTexture, true) +
                                                    " (referenced by " + path + ")");
+                usable = false;
             }
             if (texture->addNoise && !texture->randomNoise &&
                 (texture->inputNoiseTexture.empty() ||
                  !engine::Resources::Default().LoadImage(texture->inputNoiseTexture)))
                 Problem(path, "addNoise reads inputNoiseTexture \"" + texture->inputNoiseTexture +
                                   "\", which cannot be loaded");
-            if (texture->estimatedCount != baked)
+            if (usable && texture->estimatedCount != baked)
                 Problem(path, "estimatedCount is " + std::to_string(texture->estimatedCount) + " but the mask gives " +
                                   std::to_string(baked) + " (holdline_content --update rewrites it)");
         }
-        if (baked == 0) Problem(path, "bakes no positions");
+        if (usable && baked == 0) Problem(path, "bakes no positions");
+        sound[path] = usable;
+        return usable;
     }
 
     void CheckFormationFile(const std::string& path) {
-        if (formations.count(path)) return;
+        if (formations.count(path)) return;  // met through a level already
         if (EnemyWave* wave = LoadEnemyWave(path)) {
             CheckFormation(*wave, path);
         } else {
@@ -200,6 +208,7 @@ public:
         if (sequence->winTime <= 0.0f) Problem(seqPath, "winTime must be above 0");
         if (sequence->groups.empty()) Problem(seqPath, "has no groups");
         bool keyCarrier = false;
+        bool countable = true;
         float start = 0.0f;
         const float spread = group ? group->spawnDuration : 1.0f;
         for (size_t g = 0; g < sequence->groups.size(); ++g) {
@@ -226,11 +235,14 @@ public:
                 }
                 EnemyWave* wave = LoadEnemyWave(clip.wave);
                 if (!wave) {
-                    Problem(clip.wave, "formation cannot be loaded, " + WhyNotLoaded(clip.wave, false) +
-                                           " (referenced by " + seqPath + ")");
+                    // Once per formation; the levels using it cannot be counted either.
+                    if (formations.insert(clip.wave).second)
+                        Problem(clip.wave, "formation cannot be loaded, " + WhyNotLoaded(clip.wave, false) +
+                                               " (referenced by " + seqPath + ")");
+                    countable = false;
                     continue;
                 }
-                CheckFormation(*wave, clip.wave);
+                countable = CheckFormation(*wave, clip.wave) && countable;
                 const int n = static_cast<int>(wave->bakedPositions.size());
                 summary.enemies += n;
                 summary.perType[static_cast<size_t>(clip.type)] += n;
@@ -247,7 +259,7 @@ public:
             }
             start += wg.waveDuration;
         }
-        if (level.totalEnemyCount != summary.enemies)
+        if (countable && level.totalEnemyCount != summary.enemies)
             Problem(path, "totalEnemyCount is " + std::to_string(level.totalEnemyCount) + " but the wave sequence bakes " +
                               std::to_string(summary.enemies) + " (holdline_content --update rewrites it)");
         if (level.keyOnBossCount >= 1 && !keyCarrier)
@@ -257,7 +269,8 @@ public:
     }
 
 private:
-    std::set<std::string> formations;
+    std::set<std::string> formations;  // every formation path met, loaded or not
+    std::map<std::string, bool> sound;   // loaded formations: usable for counting
 };
 
 // Field warnings of the store ("<file>: <field> ...") become problems of that file.

@@ -65,7 +65,9 @@ class Checker {
 public:
     ContentReport report;
 
-    void Problem(const std::string& path, const std::string& message) { report.problems.push_back({path, message}); }
+    void Problem(const std::string& path, const std::string& message) {
+        report.problems.push_back({path, message});
+    }
 
     template <class T>
     T* Load(const std::string& path, const std::string& referrer, const char* what) {
@@ -74,8 +76,9 @@ public:
             return nullptr;
         }
         T* asset = engine::Resources::Default().Load<T>(path);
-        if (!asset) Problem(path, std::string(what) + " cannot be loaded, " + WhyNotLoaded(path, false) +
-                                      " (referenced by " + referrer + ")");
+        if (!asset)
+            Problem(path, std::string(what) + " cannot be loaded, " + WhyNotLoaded(path, false) +
+                              " (referenced by " + referrer + ")");
         return asset;
     }
 
@@ -86,7 +89,8 @@ public:
             Problem(path, "_assetCount is " + std::to_string(count) + " but the list holds " +
                               std::to_string(list.items.size()) + " items");
         if (expected >= 0 && count != expected)
-            Problem(path, "holds " + std::to_string(count) + " " + what + ", expects " + std::to_string(expected));
+            Problem(path,
+                    "holds " + std::to_string(count) + " " + what + ", expects " + std::to_string(expected));
         if (expected < 0 && count == 0) Problem(path, std::string("holds no ") + what);
         std::vector<int> seen(static_cast<size_t>(count) + 1, 0);
         for (const auto& item : list.items) {
@@ -111,19 +115,22 @@ public:
         auto* group = engine::Resources::Default().Load<SpawnerGroupDescription>(path);
         if (!group)
             Problem(path, "description of spawner group template \"" + world.enemySpawnerGroup +
-                              "\" cannot be loaded, " + WhyNotLoaded(path, false) + " (referenced by " + worldPath + ")");
+                              "\" cannot be loaded, " + WhyNotLoaded(path, false) + " (referenced by " +
+                              worldPath + ")");
         else if (group->spawners.empty())
             Problem(path, "lists no spawners");
         return group;
     }
 
     void CheckWorldFields(const WorldData& world, const std::string& path) {
-        if (world.worldLevelDesign.empty()) Problem(path, "worldLevelDesign (level design template) is not set");
+        if (world.worldLevelDesign.empty())
+            Problem(path, "worldLevelDesign (level design template) is not set");
         if (world.bossPortrait.empty()) {
             Problem(path, "bossPortrait is not set");
         } else if (!world.BossPortrait()) {
-            Problem(world.bossPortrait, "boss portrait cannot be loaded, " + WhyNotLoaded(world.bossPortrait, true) +
-                                            " (referenced by " + path + ")");
+            Problem(world.bossPortrait, "boss portrait cannot be loaded, " +
+                                            WhyNotLoaded(world.bossPortrait, true) + " (referenced by " +
+                                            path + ")");
         }
     }
 
@@ -141,11 +148,13 @@ public:
                 const auto* item = levels->FindItem(i);
                 if (!item) continue;  // reported by CheckList
                 if (LevelData* level = Load<LevelData>(item->assetPath, world->levelList, "level"))
-                    summary.levels.push_back(CheckLevel(*level, item->assetPath, group, world->enemySpawnerGroup));
+                    summary.levels.push_back(
+                        CheckLevel(*level, item->assetPath, group, world->enemySpawnerGroup));
             }
         } else {
-            Problem(world->levelList, "level list cannot be loaded, " + WhyNotLoaded(world->levelList, false) +
-                                          " (referenced by " + path + ")");
+            Problem(world->levelList, "level list cannot be loaded, " +
+                                          WhyNotLoaded(world->levelList, false) + " (referenced by " + path +
+                                          ")");
         }
         report.worlds.push_back(std::move(summary));
     }
@@ -158,13 +167,15 @@ public:
         bool usable = true;
         const int baked = static_cast<int>(wave.bakedPositions.size());
         if (wave.c != baked)
-            Problem(path, "c is " + std::to_string(wave.c) + " but " + std::to_string(baked) + " positions are baked");
+            Problem(path, "c is " + std::to_string(wave.c) + " but " + std::to_string(baked) +
+                              " positions are baked");
         if (auto* texture = dynamic_cast<TextureWave*>(&wave)) {
             if (texture->inputTexture.empty()) {
                 Problem(path, "inputTexture is not set");
                 usable = false;
             } else if (!engine::Resources::Default().LoadImage(texture->inputTexture)) {
-                Problem(texture->inputTexture, "mask cannot be loaded, " + WhyNotLoaded(texture->inputTexture, true) +
+                Problem(texture->inputTexture, "mask cannot be loaded, " +
+                                                   WhyNotLoaded(texture->inputTexture, true) +
                                                    " (referenced by " + path + ")");
                 usable = false;
             }
@@ -174,8 +185,9 @@ public:
                 Problem(path, "addNoise reads inputNoiseTexture \"" + texture->inputNoiseTexture +
                                   "\", which cannot be loaded");
             if (usable && texture->estimatedCount != baked)
-                Problem(path, "estimatedCount is " + std::to_string(texture->estimatedCount) + " but the mask gives " +
-                                  std::to_string(baked) + " (holdline_content --update rewrites it)");
+                Problem(path, "estimatedCount is " + std::to_string(texture->estimatedCount) +
+                                  " but the mask gives " + std::to_string(baked) +
+                                  " (holdline_content --update rewrites it)");
         }
         if (usable && baked == 0) Problem(path, "bakes no positions");
         sound[path] = usable;
@@ -192,8 +204,8 @@ public:
         }
     }
 
-    LevelSummary CheckLevel(const LevelData& level, const std::string& path, const SpawnerGroupDescription* group,
-                            const std::string& groupName) {
+    LevelSummary CheckLevel(const LevelData& level, const std::string& path,
+                            const SpawnerGroupDescription* group, const std::string& groupName) {
         LevelSummary summary;
         summary.path = path;
         summary.earnedMoney = level.earnedMoney;
@@ -221,12 +233,13 @@ public:
             std::set<EnemyType> types;
             for (size_t c = 0; c < wg.clips.size(); ++c) {
                 const auto& clip = wg.clips[c];
-                const std::string clipWhere = where + " clip " + std::to_string(c) + " (" + TypeName(clip.type) + ")";
+                const std::string clipWhere =
+                    where + " clip " + std::to_string(c) + " (" + TypeName(clip.type) + ")";
                 if (!types.insert(clip.type).second)
                     Problem(seqPath, where + " holds two clips of enemy type " + TypeName(clip.type));
                 if (group && !group->CanSpawn(clip.type))
-                    Problem(seqPath, clipWhere + ": spawner group \"" + groupName + "\" has no " + TypeName(clip.type) +
-                                         " spawner");
+                    Problem(seqPath, clipWhere + ": spawner group \"" + groupName + "\" has no " +
+                                         TypeName(clip.type) + " spawner");
                 keyCarrier = keyCarrier || IsKeyCarrier(clip.type);
                 summary.hasBoss = summary.hasBoss || clip.type == EnemyType::Boss;
                 if (clip.wave.empty()) {
@@ -252,16 +265,18 @@ public:
             if (g + 1 < sequence->groups.size() && wg.waveDuration < spread + 2 * kFrame) {
                 for (const auto& next : sequence->groups[g + 1].clips)
                     if (types.count(next.type))
-                        Problem(seqPath, "group " + std::to_string(g + 1) + " restarts the " + TypeName(next.type) +
-                                             " spawner " + Seconds(wg.waveDuration) + " after group " +
-                                             std::to_string(g) + ", before its wave (spread over " + Seconds(spread) +
+                        Problem(seqPath, "group " + std::to_string(g + 1) + " restarts the " +
+                                             TypeName(next.type) + " spawner " + Seconds(wg.waveDuration) +
+                                             " after group " + std::to_string(g) +
+                                             ", before its wave (spread over " + Seconds(spread) +
                                              ") is complete");
             }
             start += wg.waveDuration;
         }
         if (countable && level.totalEnemyCount != summary.enemies)
-            Problem(path, "totalEnemyCount is " + std::to_string(level.totalEnemyCount) + " but the wave sequence bakes " +
-                              std::to_string(summary.enemies) + " (holdline_content --update rewrites it)");
+            Problem(path, "totalEnemyCount is " + std::to_string(level.totalEnemyCount) +
+                              " but the wave sequence bakes " + std::to_string(summary.enemies) +
+                              " (holdline_content --update rewrites it)");
         if (level.keyOnBossCount >= 1 && !keyCarrier)
             Problem(path, "keyOnBossCount is " + std::to_string(level.keyOnBossCount) +
                               " but no clip can carry a key (HalfBoss, Kamikaze or Shieldman)");
@@ -269,8 +284,8 @@ public:
     }
 
 private:
-    std::set<std::string> formations;  // every formation path met, loaded or not
-    std::map<std::string, bool> sound;   // loaded formations: usable for counting
+    std::set<std::string> formations;   // every formation path met, loaded or not
+    std::map<std::string, bool> sound;  // loaded formations: usable for counting
 };
 
 // Field warnings of the store ("<file>: <field> ...") become problems of that file.
@@ -338,7 +353,8 @@ bool CheckLevelAtLoad(std::string_view worldPath, int levelIndex) {
             if (!item) {
                 checker.Problem(world->levelList.empty() ? path : world->levelList,
                                 "has no level " + std::to_string(levelIndex + 1));
-            } else if (LevelData* level = checker.Load<LevelData>(item->assetPath, world->levelList, "level")) {
+            } else if (LevelData* level =
+                           checker.Load<LevelData>(item->assetPath, world->levelList, "level")) {
                 checker.CheckLevel(*level, item->assetPath, group, world->enemySpawnerGroup);
             }
         }
@@ -352,12 +368,13 @@ std::string ContentReport::Text() const {
     std::ostringstream out;
     int levels = 0;
     for (const auto& world : worlds) levels += static_cast<int>(world.levels.size());
-    out << "Content: " << worlds.size() << " worlds, " << levels << " levels, " << formations << " formations\n";
+    out << "Content: " << worlds.size() << " worlds, " << levels << " levels, " << formations
+        << " formations\n";
     char line[256];
     for (size_t w = 0; w < worlds.size(); ++w) {
         const auto& world = worlds[w];
-        out << "\nWorld " << (w + 1) << "  " << world.path << "  design " << world.levelDesign << "  spawners "
-            << world.spawnerGroup << "\n";
+        out << "\nWorld " << (w + 1) << "  " << world.path << "  design " << world.levelDesign
+            << "  spawners " << world.spawnerGroup << "\n";
         out << "  lvl  enemies   big  win s  groups  per s  reward  options\n";
         int total = 0;
         for (size_t l = 0; l < world.levels.size(); ++l) {
@@ -368,9 +385,9 @@ std::string ContentReport::Text() const {
             if (level.spawnFlyingChest) options += "chest ";
             if (level.hasBoss) options += "boss ";
             double rate = level.winTime > 0.0f ? level.enemies / static_cast<double>(level.winTime) : 0.0;
-            std::snprintf(line, sizeof line, "  %3zu  %7d  %4d  %5.0f  %6d  %5.1f  %6d  %s\n", l + 1, level.enemies,
-                          level.bigEnemies, static_cast<double>(level.winTime), level.groups, rate, level.earnedMoney,
-                          options.c_str());
+            std::snprintf(line, sizeof line, "  %3zu  %7d  %4d  %5.0f  %6d  %5.1f  %6d  %s\n", l + 1,
+                          level.enemies, level.bigEnemies, static_cast<double>(level.winTime), level.groups,
+                          rate, level.earnedMoney, options.c_str());
             out << line;
             total += level.enemies;
         }
@@ -381,7 +398,8 @@ std::string ContentReport::Text() const {
         out << "No problems found.\n";
     } else {
         out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << ":\n";
-        for (const auto& problem : problems) out << "  " << problem.assetPath << ": " << problem.message << "\n";
+        for (const auto& problem : problems)
+            out << "  " << problem.assetPath << ": " << problem.message << "\n";
     }
     return out.str();
 }

@@ -5,7 +5,17 @@
 
 #include "engine/data/Fields.h"
 
-enum class EnemyType { Basic = 0, Medium = 1, HalfBoss = 2, Boss = 3, Kamikaze = 4, Flying = 5, Horseman = 6, Shieldman = 7, Catapult = 8 };
+enum class EnemyType {
+    Basic = 0,
+    Medium = 1,
+    HalfBoss = 2,
+    Boss = 3,
+    Kamikaze = 4,
+    Flying = 5,
+    Horseman = 6,
+    Shieldman = 7,
+    Catapult = 8
+};
 
 inline std::span<const engine::EnumName<EnemyType>> EnumNames(EnemyType) {
     static constexpr std::array<engine::EnumName<EnemyType>, 9> names{{

@@ -19,7 +19,8 @@ int RoundToInt(float value) {
 // Pixel (x, y) with y from the bottom; channels 0..1.
 glm::vec4 PixelAt(const engine::Image& image, int x, int y) {
     size_t row = static_cast<size_t>(image.height - 1 - y);
-    const std::uint8_t* p = &image.pixels[(row * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &image.pixels[(row * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
@@ -80,9 +81,9 @@ std::vector<glm::vec3> TextureWave::CreateSpawnPositions(glm::vec3 centre, int& 
         for (int j = 0; j < w; ++j) {
             glm::vec4 pixel = PixelAt(*texture, j, i);
             if (!(pixel.r > xTreshold && pixel.a > xTreshold)) continue;
-            glm::vec3 position(centre.x + (static_cast<float>(j) + 0.5f) * static_cast<float>(cell.x) - w * 0.5f,
-                               centre.y,
-                               centre.z + (static_cast<float>(i) + 0.5f) * static_cast<float>(cell.y) - h * 0.5f);
+            glm::vec3 position(
+                centre.x + (static_cast<float>(j) + 0.5f) * static_cast<float>(cell.x) - w * 0.5f, centre.y,
+                centre.z + (static_cast<float>(i) + 0.5f) * static_cast<float>(cell.y) - h * 0.5f);
             if (addNoise) {
                 if (randomNoise) {
                     float rx = engine::Random::Range(-1.0f, 1.0f);

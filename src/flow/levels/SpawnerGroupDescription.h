@@ -24,5 +24,7 @@ struct SpawnerGroupDescription {
         v.Field("spawnDuration", spawnDuration, engine::Range{0.0f, 60.0f});
     }
 
-    static std::string PathFor(std::string_view templateName) { return "SpawnerGroups/" + std::string(templateName); }
+    static std::string PathFor(std::string_view templateName) {
+        return "SpawnerGroups/" + std::string(templateName);
+    }
 };

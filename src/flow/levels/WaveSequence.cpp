@@ -8,6 +8,7 @@ int WaveSequence::GetTotalEnemyCount() const {
     int total = 0;
     for (const WaveGroup& group : groups)
         for (const WaveClip& clip : group.clips)
-            if (EnemyWave* formation = clip.Wave()) total += static_cast<int>(formation->bakedPositions.size());
+            if (EnemyWave* formation = clip.Wave())
+                total += static_cast<int>(formation->bakedPositions.size());
     return total;
 }

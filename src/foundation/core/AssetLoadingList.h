@@ -74,7 +74,8 @@ public:
             if (const AssetItem* item = FindItem(i); item && !item->assetPath.empty())
                 if (T* asset = engine::Resources::Default().Load<T>(item->assetPath)) return asset;
             if (loadNextIfNull && i < maxIndex) {
-                engine::Log::Info("Cant load asset for index = " + std::to_string(i) + ", continue searching...");
+                engine::Log::Info("Cant load asset for index = " + std::to_string(i) +
+                                  ", continue searching...");
                 ++i;
                 continue;
             }

@@ -54,7 +54,8 @@ public:
     virtual void CreateDataBase() {
         auto values = Values();
         for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-            bool present = std::any_of(assets.begin(), assets.end(), [i](const DBData& d) { return d.index == i; });
+            bool present =
+                std::any_of(assets.begin(), assets.end(), [i](const DBData& d) { return d.index == i; });
             if (!present) assets.emplace_back(i, std::string(), values[static_cast<size_t>(i)].name);
         }
         SortAsset();

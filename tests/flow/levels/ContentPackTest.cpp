@@ -6,6 +6,7 @@
 #include "flow/levels/GlobalGameSettings.h"
 
 TEST(ContentPackTest, ValidatesAndDifficultyRises) {
+    const std::filesystem::path previous = engine::Resources::Default().Root();
     engine::Resources::Default().SetRoot(std::filesystem::path(HOLDLINE_SOURCE_DIR) / "assets");
     engine::Resources::Default().Clear();
     ContentReport report = CheckContent();
@@ -15,7 +16,8 @@ TEST(ContentPackTest, ValidatesAndDifficultyRises) {
     int previousFirst = 0;
     for (const WorldSummary& world : report.worlds) {
         ASSERT_EQ(world.levels.size(), static_cast<size_t>(GlobalGameSettings::LevelPerWorld)) << world.path;
-        EXPECT_GT(world.levels[0].enemies, previousFirst) << world.path << " starts no harder than the last world";
+        EXPECT_GT(world.levels[0].enemies, previousFirst)
+            << world.path << " starts no harder than the last world";
         previousFirst = world.levels[0].enemies;
         for (size_t l = 0; l < world.levels.size(); ++l) {
             const LevelSummary& level = world.levels[l];
@@ -27,11 +29,14 @@ TEST(ContentPackTest, ValidatesAndDifficultyRises) {
             }
             // Big bodies stay a small share of a wave.
             EXPECT_LT(level.bigEnemies * 20, level.enemies) << level.path;
-            for (int t = 0; t < kEnemyTypeCount; ++t) used[static_cast<size_t>(t)] += level.perType[static_cast<size_t>(t)];
+            for (int t = 0; t < kEnemyTypeCount; ++t)
+                used[static_cast<size_t>(t)] += level.perType[static_cast<size_t>(t)];
         }
     }
     EXPECT_LT(report.worlds[0].levels[0].enemies, 500);
     EXPECT_GT(report.worlds.back().levels.back().enemies, 3000);
-    for (int t = 0; t < kEnemyTypeCount; ++t) EXPECT_GT(used[static_cast<size_t>(t)], 0) << "enemy type " << t;
+    for (int t = 0; t < kEnemyTypeCount; ++t)
+        EXPECT_GT(used[static_cast<size_t>(t)], 0) << "enemy type " << t;
     engine::Resources::Default().Clear();
+    engine::Resources::Default().SetRoot(previous);
 }

@@ -54,8 +54,7 @@ TEST(TextureWaveTest, ThresholdIsStrictOnRedAndAlphaAndRowsCountFromTheBottom) {
     // Bottom row: all dark except the last pixel.
     const std::uint8_t t = 128;
     std::vector<std::uint8_t> pixels = {
-        t, 255, 255, 255,  255, 255, 255, t,  t + 1, 0, 0, t + 1,
-        0, 0,   0,   255,  0,   0,   0,   255, 255,  0, 0, 255,
+        t, 255, 255, 255, 255, 255, 255, t, t + 1, 0, 0, t + 1, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 0, 255,
     };
     assets.WritePng("Masks/Edge", 3, 2, pixels);
     TextureWave wave;
@@ -145,8 +144,9 @@ TEST(RandomWaveTest, StaysInTheBoxAndGeneratesAfreshUnlessBaked) {
 TEST(EnemyWaveLoadTest, ReadsTheNamedKindBakesOnceAndKeepsTheGameSequence) {
     TempAssets assets;
     assets.WritePng("Masks/White", 4, 2, Filled(4, 2, 255, 255));
-    assets.Write("F/Tex.json",
-                 R"({"kind": "TextureWave", "inputTexture": "Masks/White", "spawnBoxSize": {"x": 8, "y": 0, "z": 4}})");
+    assets.Write(
+        "F/Tex.json",
+        R"({"kind": "TextureWave", "inputTexture": "Masks/White", "spawnBoxSize": {"x": 8, "y": 0, "z": 4}})");
     assets.Write("F/Rnd.json", R"({"kind": "RandomWave", "count": 30})");
     assets.Write("F/Odd.json", R"({"kind": "SpiralWave"})");
     assets.Write("F/Bad.json", R"({"kind": "RandomWave", "count": )");
@@ -170,7 +170,8 @@ TEST(EnemyWaveLoadTest, ReadsTheNamedKindBakesOnceAndKeepsTheGameSequence) {
 
     ScopedLogCapture log;
     EXPECT_EQ(LoadEnemyWave("F/Odd"), nullptr);
-    EXPECT_TRUE(log.Contains("Formation \"F/Odd\": unknown kind \"SpiralWave\" (expects TextureWave or RandomWave)"));
+    EXPECT_TRUE(
+        log.Contains("Formation \"F/Odd\": unknown kind \"SpiralWave\" (expects TextureWave or RandomWave)"));
     EXPECT_EQ(LoadEnemyWave("F/Bad"), nullptr);
     EXPECT_EQ(LoadEnemyWave("F/None"), nullptr);
     EXPECT_TRUE(log.ContainsSubstring("malformed asset \"F/Bad\""));

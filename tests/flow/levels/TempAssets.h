@@ -37,7 +37,8 @@ public:
     }
 
     // rgba: width * height * 4 bytes, rows from the top.
-    void WritePng(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) const {
+    void WritePng(const std::string& name, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) const {
         auto file = root / (name + ".png");
         std::filesystem::create_directories(file.parent_path());
         stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4);

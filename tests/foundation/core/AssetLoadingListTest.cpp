@@ -88,8 +88,9 @@ TEST_F(AssetLoadingListTest, GetAssetsKeepsPositionsAndSurvivesBrokenItems) {
 TEST_F(AssetLoadingListTest, OutOfRangeNumbersAreRefusedOnLoad) {
     AssetLoadingList list;
     ScopedLogCapture log;
-    auto read = engine::FromJson(R"({"_assetCount": -3, "items": [{"index": 1000000000, "assetPath": "Items/One"}]})",
-                                 list, "inline.json");
+    auto read =
+        engine::FromJson(R"({"_assetCount": -3, "items": [{"index": 1000000000, "assetPath": "Items/One"}]})",
+                         list, "inline.json");
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.warnings, 2);
     EXPECT_EQ(list.GetAssetCount(), 0);

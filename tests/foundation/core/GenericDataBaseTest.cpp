@@ -17,7 +17,9 @@ enum class SkillBonusType { Ammo = 0, Damage = 1, Reload = 2 };
 
 inline std::span<const engine::EnumName<SkillBonusType>> EnumNames(SkillBonusType) {
     static constexpr std::array<engine::EnumName<SkillBonusType>, 3> names{
-        {{SkillBonusType::Ammo, "Ammo"}, {SkillBonusType::Damage, "Damage"}, {SkillBonusType::Reload, "Reload"}}};
+        {{SkillBonusType::Ammo, "Ammo"},
+         {SkillBonusType::Damage, "Damage"},
+         {SkillBonusType::Reload, "Reload"}}};
     return names;
 }
 
@@ -112,7 +114,8 @@ TEST_F(GenericDataBaseTest, MissesLogAndAnswerNone) {
     EXPECT_TRUE(log.Contains("Data list is empty or miss the asset you want -1"));
     EXPECT_EQ(db->GetAsset(0)->label, "Two");  // index -2 sorts first
 
-    std::array<SkillBonusType, 3> wanted{SkillBonusType::Reload, SkillBonusType::Damage, SkillBonusType::Ammo};
+    std::array<SkillBonusType, 3> wanted{SkillBonusType::Reload, SkillBonusType::Damage,
+                                         SkillBonusType::Ammo};
     auto found = db->GetAssets(wanted);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0], nullptr);

@@ -35,7 +35,9 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder for saves and logs\n"
-           "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920)\n";
+           "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920)\n"
+           "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
+           "  --levels N        levels the bot plays (default 1; needs --bot)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -83,11 +85,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenGiven = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--levels") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {
+                result.error = "--levels: '" + v + "' is not a count of levels (1 to 100000)";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;
         }
     }
+    if (o.levels > 0 && !o.bot) {
+        result.error = "--levels needs --bot";
+        return result;
+    }
+    if (o.bot && o.levels < 0) o.levels = 1;
     return result;
 }
 

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
+#include "app/Bot.h"
+#include "content/LevelTemplates.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -16,14 +19,21 @@
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "flow/level/LevelController.h"
+#include "flow/level/LevelProgression.h"
 
 namespace app {
 namespace {
 
 void BuildScenes() {
-    // The warm-up scene; the game's builders replace this list as they land.
-    engine::Scenes::SetBuildList({{"Warmup", [] {}}});
+    // The warm-up scene and the level loop's game scene; the game's builders replace this list
+    // as they land.
+    content::RegisterLevelTemplates();
+    engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildLevelLoopObjects(); }}});
 }
+
+// Frames the bot may take per level before the run is called stuck: ten minutes of play.
+constexpr long long kBotFramesPerLevel = 60LL * 600;
 
 }  // namespace
 
@@ -41,12 +51,43 @@ int RunProgram(const Options& options) {
     if (!options.headless) {
         engine::Log::Info("no window yet: running headless");
     }
-    engine::InstallEngineModules();
+    // The player's records live in memory until the save files are wired in.
+    auto progression = std::make_shared<MemoryLevelProgression>();
+    LevelController::progression = progression;
+    std::unique_ptr<Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<Bot>(options.levels);
+        bot->onLine = [](const BotLevelLine& line) {
+            std::printf("%s\n", line.Text().c_str());
+            std::fflush(stdout);
+        };
+    }
+    engine::EngineModulesOptions modules;
+    if (bot) modules.script = &bot->Script();
+    engine::InstallEngineModules(modules);
     BuildScenes();
     engine::Scenes::LoadSceneImmediate(0);
+    if (bot) engine::Scenes::LoadSceneImmediate(1);
 
-    long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) engine::FrameLoop::RunFrame();
+    long long frames = options.frames >= 0 ? options.frames
+                       : bot           ? kBotFramesPerLevel * options.levels
+                                       : kDefaultHeadlessFrames;
+    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) {
+        if (bot) {
+            bot->BeforeFrame();
+            if (bot->Done()) break;
+        }
+        engine::FrameLoop::RunFrame();
+    }
+    int status = 0;
+    if (bot) {
+        std::printf("%s\n", bot->SummaryJson(progression->WorldLoop()).c_str());
+        if (bot->Failed() || !bot->Done()) {
+            engine::Log::Error("bot: " + std::to_string(bot->Lines().size()) + " of " +
+                               std::to_string(options.levels) + " levels played");
+            status = 1;
+        }
+    }
 
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();
@@ -55,8 +96,9 @@ int RunProgram(const Options& options) {
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);
+    LevelController::progression.reset();
     engine::CloseLogFile();
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -1,0 +1,23 @@
+#include "battle/player/GamePlayerHandler.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "flow/level/GameStartHandler.h"
+
+void PlayerFirstLevelInput::OnFrame() {
+    if (touched || !GameStartHandler::TouchInputActive()) return;
+    engine::Input& input = engine::Input::Main();
+    for (const engine::Touch& touch : input.Touches()) {
+        if (touch.phase != engine::TouchPhase::Began || input.IsPointerOverInterface(touch.position)) continue;
+        touched = true;
+        OnFirstScreenTouch.Invoke();
+        return;
+    }
+}
+
+void GamePlayerHandler::OnCreated() {
+    FirstInput = Host().TryGetComponent<PlayerFirstLevelInput>();
+    if (!FirstInput.Get()) FirstInput = &Host().AddComponent<PlayerFirstLevelInput>();
+    playerWeapon = Host().TryGetComponent<PlayerWeapon>();
+    if (!playerWeapon.Get()) playerWeapon = &Host().AddComponent<PlayerWeapon>();
+}

@@ -1,0 +1,144 @@
+#include "content/LevelTemplates.h"
+
+#include <string>
+
+#include "battle/player/GamePlayerHandler.h"
+#include "battle/spawn/CrowdEntities.h"
+#include "battle/spawn/CrowdSpawners.h"
+#include "battle/spawn/SpawnerGroup.h"
+#include "battle/spawn/SpawnerMarkers.h"
+#include "battle/spawn/WaveSequencePlayer.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
+#include "engine/ecs/World.h"
+#include "engine/core/Component.h"
+#include "flow/level/EnemyCrowdChecker.h"
+#include "flow/level/GameStartHandler.h"
+#include "flow/level/LevelController.h"
+#include "flow/level/LevelDesign.h"
+#include "flow/level/LevelMenus.h"
+#include "flow/levels/SpawnerGroupDescription.h"
+#include "flow/levels/WorldData.h"
+#include "foundation/core/AssetLoadingList.h"
+#include "foundation/core/SceneTemplates.h"
+
+namespace content {
+namespace {
+
+struct SpawnerLook {
+    float moveSpeed;
+    bool startAcceleration;
+};
+
+// Speeds per kind: the light ones rush out of the formation, the heavy ones walk.
+SpawnerLook LookFor(EnemyType type) {
+    switch (type) {
+        case EnemyType::Kamikaze: return {9.0f, true};
+        case EnemyType::Horseman: return {8.0f, true};
+        case EnemyType::Flying: return {6.0f, false};
+        case EnemyType::HalfBoss:
+        case EnemyType::Boss:
+        case EnemyType::Catapult: return {2.5f, false};
+        default: return {4.0f, false};
+    }
+}
+
+void BuildSpawnerGroup(engine::SceneObject& root, const std::string& templateName) {
+    SpawnerGroup& group = root.AddComponent<SpawnerGroup>();
+    const SpawnerGroupDescription* description =
+        engine::Resources::Default().Load<SpawnerGroupDescription>(SpawnerGroupDescription::PathFor(templateName));
+    if (!description) {
+        engine::Log::Error("Spawner group " + templateName + ": no description, the group has no spawners");
+        return;
+    }
+    for (EnemyType type : description->spawners) {
+        engine::SceneObject& child = engine::SceneObject::Create(std::string(engine::EnumToName(type)) + "Spawner", root);
+        EnemySpawner& spawner = child.AddComponent<EnemySpawner>();
+        SpawnerLook look = LookFor(type);
+        spawner.enemyType = type;
+        spawner.spawnDuration = description->spawnDuration;
+        spawner.templateMoveSpeed = look.moveSpeed;
+        spawner.useStartAcceleration = look.startAcceleration;
+        group.SlotFor(type) = &spawner;
+    }
+}
+
+void BuildLevelDesign(engine::SceneObject& root) {
+    LevelDesign& design = root.AddComponent<LevelDesign>();
+    engine::SceneObject& start = engine::SceneObject::Create("StartPosition", root);
+    design.startPosition = &start;
+    design.introCinematic = &engine::SceneObject::Create("IntroCinematic", root).AddComponent<IntroLevelCinematic>();
+    design.endCinematic = &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
+}
+
+// Starts the level on the scene's first frame, as the game starter will.
+class LevelLoopStarter : public engine::Component {
+protected:
+    void OnFirstFrame() override {
+        static bool firstSession = true;
+        if (LevelController* level = engine::FindFirst<LevelController>()) {
+            level->FirstSessionLevel = firstSession;
+            firstSession = false;
+            level->StartRoutine(level->Begin());
+        }
+    }
+};
+
+}  // namespace
+
+void RegisterLevelTemplates() {
+    CorvaneTools::Core::AssetLoadingList* worlds = CorvaneTools::Core::LoadAssetLoadingList("Worlds/WorldList");
+    if (!worlds) return;  // logged by the list
+    for (WorldData* world : worlds->GetAssets<WorldData>()) {
+        if (!world) continue;
+        if (!world->worldLevelDesign.empty() && !SceneTemplates::Has(world->worldLevelDesign))
+            SceneTemplates::Register(world->worldLevelDesign, [](engine::SceneObject& root) { BuildLevelDesign(root); });
+        const std::string groupName = world->enemySpawnerGroup;
+        if (!groupName.empty() && !SceneTemplates::Has(groupName))
+            SceneTemplates::Register(groupName,
+                                     [groupName](engine::SceneObject& root) { BuildSpawnerGroup(root, groupName); });
+    }
+}
+
+void BuildLevelLoopObjects() {
+    CrowdEntities::CreationGate::allowed = true;
+
+    engine::SceneObject& origin = engine::SceneObject::Create("EnemySpawnOrigin");
+    origin.SetPosition(glm::vec3(0.0f, 0.0f, 120.0f));
+    origin.AddComponent<EnemySpawnOriginTag>();
+    engine::SceneObject& target = engine::SceneObject::Create("EnemyTarget");
+    target.SetPosition(glm::vec3(0.0f, 0.0f, 0.0f));
+    target.AddComponent<EnemyTargetTag>();
+    engine::SceneObject& allyOrigin = engine::SceneObject::Create("AllySpawnOrigin");
+    allyOrigin.SetPosition(glm::vec3(0.0f, 0.0f, 10.0f));
+    allyOrigin.AddComponent<AllySpawnOriginTag>();
+
+    engine::SceneObject& playerObject = engine::SceneObject::Create("Player");
+    playerObject.SetTag("Respawn");
+    playerObject.AddComponent<GamePlayerHandler>();
+
+    engine::SceneObject& interface = engine::SceneObject::Create("Menus");
+    interface.AddComponent<LevelMenus>();
+
+    engine::SceneObject& flow = engine::SceneObject::Create("GameFlow");
+    flow.AddComponent<GameStartHandler>();
+    WaveSequencePlayer& waves = flow.AddComponent<WaveSequencePlayer>();
+    engine::Ref<WaveSequencePlayer> wavesRef = &waves;
+    // The flying chest crosses the field from the basic spawner, faster than the crowd.
+    waves.spawnFlyingChest = [wavesRef] {
+        WaveSequencePlayer* player = wavesRef.Get();
+        EnemySpawner* spawner = player ? player->GetSpawnerFromType(EnemyType::Basic) : nullptr;
+        if (!spawner || !spawner->spawnOrigin.Get()) return;
+        engine::Entity chest = spawner->Spawn(spawner->spawnOrigin.Get()->Position() + glm::vec3(0, 12, 0),
+                                              spawner->mainMoveForwardDirection, 6.0f);
+        if (chest != engine::Entity{}) engine::World::Default().Add(chest, CrowdEntities::ChestTag{});
+    };
+    flow.AddComponent<EnemyCrowdChecker>();
+    flow.AddComponent<LevelController>();
+    flow.AddComponent<LevelColorController>();
+    flow.AddComponent<LevelLoopStarter>();
+}
+
+}  // namespace content

@@ -84,7 +84,8 @@ TEST_F(PlayerSaveTest, FirstLaunchWritesTheDefaultProfileInFileOrder) {
     engine::ScopedLogCapture log;
     state.LoadAll();
     PlayerSave& save = *state.playerSave;
-    EXPECT_EQ(save.GetUnlockWeaponList(), (std::vector<WeaponType>{WeaponType::Cannon, WeaponType::Gatling, WeaponType::Nuke}));
+    EXPECT_EQ(save.GetUnlockWeaponList(),
+              (std::vector<WeaponType>{WeaponType::Cannon, WeaponType::Gatling, WeaponType::Nuke}));
     EXPECT_EQ(save.GetUnlockWeaponSkinList().size(), 9u);  // every base skin
     EXPECT_EQ(save.unlockedBonuses, PlayerSave::defaultUnlockedBonuses);
     EXPECT_EQ(save.Money(), 0);
@@ -143,15 +144,20 @@ TEST_F(PlayerSaveTest, ACorruptProfileIsKeptAsideBeforeTheResetAndTheFirstLaunch
     EXPECT_EQ(state.playerSave->Money(), 0);
     state.playerSave->HasAlreadyLaunchApp = true;
     state.SaveAll();
-    EXPECT_EQ(test::ReadText(ProfilePath().string() + ".corrupt"), R"({"money":123456,"unlockedWeapons":[{"weapon":0,)");
+    EXPECT_EQ(test::ReadText(ProfilePath().string() + ".corrupt"),
+              R"({"money":123456,"unlockedWeapons":[{"weapon":0,)");
     EXPECT_TRUE(fs::exists(ProfilePath()));
 }
 
 TEST_F(PlayerSaveTest, AProfileOfEightWeaponRecordsIsRebuiltToNine) {
     engine::Json weapons = engine::Json::array();
     for (int i = 0; i < 8; ++i) {
-        engine::Json item = {{"weapon", i},  {"isUnlocked", i == 0}, {"level", i},
-                             {"watchedRvsToUnlock", 2}, {"currentSkinIndex", 1}, {"recentlyUnlockSkin", true},
+        engine::Json item = {{"weapon", i},
+                             {"isUnlocked", i == 0},
+                             {"level", i},
+                             {"watchedRvsToUnlock", 2},
+                             {"currentSkinIndex", 1},
+                             {"recentlyUnlockSkin", true},
                              {"skins", engine::Json::array()}};
         weapons.push_back(item);
     }
@@ -174,8 +180,9 @@ TEST_F(PlayerSaveTest, AProfileOfEightWeaponRecordsIsRebuiltToNine) {
     }
     EXPECT_FALSE(save.OwnWeapon(WeaponType::TrapGun));
     // The two allies are always there, also in older profiles.
-    EXPECT_EQ(save.unlockedBonuses, (std::vector<SkillBonusType>{SkillBonusType::Ammo, SkillBonusType::Damage,
-                                                                 SkillBonusType::CanonTowerAlly, SkillBonusType::KnightAlly}));
+    EXPECT_EQ(save.unlockedBonuses,
+              (std::vector<SkillBonusType>{SkillBonusType::Ammo, SkillBonusType::Damage,
+                                           SkillBonusType::CanonTowerAlly, SkillBonusType::KnightAlly}));
 }
 
 TEST_F(PlayerSaveTest, ValuesFromTheFileAreBroughtIntoRange) {
@@ -203,7 +210,8 @@ TEST_F(PlayerSaveTest, ValuesFromTheFileAreBroughtIntoRange) {
     EXPECT_EQ(save.unlockedWeapons[1].level, 9);
     EXPECT_EQ(save.unlockedWeapons[2].skins.size(), 3u);
     EXPECT_EQ(save.unlockedBonuses,
-              (std::vector<SkillBonusType>{SkillBonusType::Ammo, SkillBonusType::KnightAlly, SkillBonusType::CanonTowerAlly}));
+              (std::vector<SkillBonusType>{SkillBonusType::Ammo, SkillBonusType::KnightAlly,
+                                           SkillBonusType::CanonTowerAlly}));
     EXPECT_TRUE(log.ContainsSubstring("unlockedBonuses[1] dropped: unknown value 99"));
     EXPECT_TRUE(log.ContainsSubstring("unlockedWeapons[9] dropped"));
     EXPECT_TRUE(log.ContainsSubstring("unlockedWeapons[2].skins[3] dropped"));
@@ -213,7 +221,10 @@ TEST_F(PlayerSaveTest, ValuesFromTheFileAreBroughtIntoRange) {
 TEST_F(PlayerSaveTest, TheLocationInTheProfileIsNeverFollowed) {
     test::TempFolder elsewhere;
     WriteProfile({{"saveConfig",
-                   {{"directoryMode", 1}, {"directory", (elsewhere / "x").string()}, {"fileName", "p"}, {"fileExtension", "save"}}}});
+                   {{"directoryMode", 1},
+                    {"directory", (elsewhere / "x").string()},
+                    {"fileName", "p"},
+                    {"fileExtension", "save"}}}});
     state.LoadAll();
     EXPECT_EQ(state.playerSave->saveConfig.fileName, "PlayerSave");
     state.SaveAll();
@@ -287,7 +298,8 @@ TEST_F(PlayerSaveTest, MoneyTable) {
 }
 
 TEST_F(PlayerSaveTest, MoneyReadingRuleForWrappedSums) {
-    for (auto [stored, read] : {std::pair{-100001, INT_MAX}, {-100000, -100000}, {-5, -5}, {INT_MAX, INT_MAX}}) {
+    for (auto [stored, read] :
+         {std::pair{-100001, INT_MAX}, {-100000, -100000}, {-5, -5}, {INT_MAX, INT_MAX}}) {
         WriteProfile({{"money", stored}});
         state.playerSave->Load();
         EXPECT_EQ(state.playerSave->Money(), read) << stored;
@@ -324,7 +336,8 @@ TEST_F(PlayerSaveTest, WeaponsSkinsAndBonuses) {
     EXPECT_TRUE(save.GetLockedAllyList().empty());
     GameDataBase::UseStandIn();
     EXPECT_EQ(save.GetLockedAllyList(),
-              (std::vector<SkillBonusType>{SkillBonusType::ArcherAlly, SkillBonusType::GiantAlly, SkillBonusType::BarrierAlly}));
+              (std::vector<SkillBonusType>{SkillBonusType::ArcherAlly, SkillBonusType::GiantAlly,
+                                           SkillBonusType::BarrierAlly}));
 
     WeaponItem item;
     EXPECT_EQ(item.GetCurrentSkinItem(), nullptr);
@@ -355,7 +368,9 @@ TEST_F(PlayerSaveTest, LastTimePlayedReadsBackAndFallsBackToNow) {
     EXPECT_GT(std::chrono::abs(save.LastTimePlayed() - now), std::chrono::hours(24));
     for (const char* bad : {"", "12/25/2026 5:00:00 PM", "garbage"}) {
         save.lastTimePlayedString = bad;
-        EXPECT_LE(std::chrono::abs(save.LastTimePlayed() - std::chrono::system_clock::now()), std::chrono::seconds(2)) << bad;
+        EXPECT_LE(std::chrono::abs(save.LastTimePlayed() - std::chrono::system_clock::now()),
+                  std::chrono::seconds(2))
+            << bad;
     }
 }
 
@@ -404,7 +419,8 @@ TEST_F(PlayerSaveTest, WorldSaveOperationsAndLegacyPatch) {
     world.UnlockWeapon(WeaponType::Cannon);
     world.UnlockWeapon(WeaponType::Nuke);
     world.UnlockWeapon(WeaponType::Bow);
-    EXPECT_EQ(world.worldUnlockedWeapons2, (std::vector<WeaponType>{WeaponType::Nuke, WeaponType::Cannon, WeaponType::Bow}));
+    EXPECT_EQ(world.worldUnlockedWeapons2,
+              (std::vector<WeaponType>{WeaponType::Nuke, WeaponType::Cannon, WeaponType::Bow}));
     world.RemoveWeapons(2);
     EXPECT_EQ(world.worldUnlockedWeapons2, std::vector<WeaponType>{WeaponType::Nuke});
     world.RemoveWeapons(10);
@@ -420,12 +436,14 @@ TEST_F(PlayerSaveTest, WorldSaveOperationsAndLegacyPatch) {
     EXPECT_EQ(world.GetLockedAvailableWeaponList(*state.playerSave),
               (std::vector<WeaponType>{WeaponType::Cannon, WeaponType::Nuke}));
 
-    data.Write("PlayerWorldSave.save",
-               R"({"health":{"health":99999},"worldUnlockedWeapons2":[1],"worldUnlockedWeapons":[{"weapon":3},{"weapon":0},{"weapon":3}]})");
+    data.Write(
+        "PlayerWorldSave.save",
+        R"({"health":{"health":99999},"worldUnlockedWeapons2":[1],"worldUnlockedWeapons":[{"weapon":3},{"weapon":0},{"weapon":3}]})");
     engine::ScopedLogCapture log;
     EXPECT_TRUE(world.Load());
     EXPECT_TRUE(log.Contains("WORLD SAVE HAS AN OLD VERSION, PATCHING SAVED DATA..."));
-    EXPECT_EQ(world.worldUnlockedWeapons2, (std::vector<WeaponType>{WeaponType::FlameThrower, WeaponType::Cannon}));
+    EXPECT_EQ(world.worldUnlockedWeapons2,
+              (std::vector<WeaponType>{WeaponType::FlameThrower, WeaponType::Cannon}));
     EXPECT_EQ(world.health.health, 2500);
     std::string written = test::ReadText(WorldPath());
     EXPECT_NE(written.find(R"("worldUnlockedWeapons2":[3,0],"worldUnlockedWeapons":[])"), std::string::npos);

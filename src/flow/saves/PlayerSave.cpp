@@ -36,8 +36,9 @@ constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 int ClampLogged(const char* name, int value, int min, int max) {
     int clamped = std::clamp(value, min, max);
     if (clamped != value)
-        engine::Log::Warning(std::string("PlayerSave: ") + name + " " + std::to_string(value) + " out of range " +
-                             std::to_string(min) + ".." + std::to_string(max) + ", using " + std::to_string(clamped));
+        engine::Log::Warning(std::string("PlayerSave: ") + name + " " + std::to_string(value) +
+                             " out of range " + std::to_string(min) + ".." + std::to_string(max) +
+                             ", using " + std::to_string(clamped));
     return clamped;
 }
 
@@ -52,18 +53,22 @@ const std::vector<SkillBonusType> PlayerSave::defaultUnlockedBonuses = {
     SkillBonusType::Reload, SkillBonusType::KnightAlly, SkillBonusType::CanonTowerAlly,
 };
 const std::vector<WeaponType> PlayerSave::defaultUnlockedWeapons = {WeaponType::Cannon, WeaponType::Gatling,
-                                                                     WeaponType::Nuke};
+                                                                    WeaponType::Nuke};
 
 // [SECTION] money
 
-int PlayerSave::Money() const { return money < kWrappedMoneyBelow ? INT_MAX : money; }
+int PlayerSave::Money() const {
+    return money < kWrappedMoneyBelow ? INT_MAX : money;
+}
 
 void PlayerSave::SetMoney(long long value) {
     if (value < kWrappedMoneyBelow) value = INT_MAX;
     money = static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
 }
 
-bool PlayerSave::CanAffordMoney(int amount) const { return Money() >= amount; }
+bool PlayerSave::CanAffordMoney(int amount) const {
+    return Money() >= amount;
+}
 
 void PlayerSave::MoneyChanged() {
     float delay = updateCurrencyDelay;
@@ -258,8 +263,8 @@ std::vector<WeaponItem> PlayerSave::BuildWeaponList() {
     for (int i = 0; i < kWeaponTypeCount; ++i) {
         WeaponItem item;
         item.weapon = static_cast<WeaponType>(i);
-        item.isUnlocked = std::find(defaultUnlockedWeapons.begin(), defaultUnlockedWeapons.end(), item.weapon) !=
-                          defaultUnlockedWeapons.end();
+        item.isUnlocked = std::find(defaultUnlockedWeapons.begin(), defaultUnlockedWeapons.end(),
+                                    item.weapon) != defaultUnlockedWeapons.end();
         list.push_back(std::move(item));
     }
     return list;
@@ -321,7 +326,8 @@ void PlayerSave::BringIntoRange() {
     LevelToLoad = ClampLogged("LevelToLoad", LevelToLoad, 0, kLevelsPerWorld - 1);
     WorldToLoad = ClampLogged("WorldToLoad", WorldToLoad, 0, INT_MAX);
     LastWorld = ClampLogged("LastWorld", LastWorld, 0, INT_MAX);
-    LastCumulatedWorld = ClampLogged("LastCumulatedWorld", LastCumulatedWorld, 0, INT_MAX / kLevelsPerWorld - 1);
+    LastCumulatedWorld =
+        ClampLogged("LastCumulatedWorld", LastCumulatedWorld, 0, INT_MAX / kLevelsPerWorld - 1);
     WorldLoop = ClampLogged("WorldLoop", WorldLoop, 0, INT_MAX);
     SessionCount = ClampLogged("SessionCount", SessionCount, 0, INT_MAX);
     upgradeCount = ClampLogged("upgradeCount", upgradeCount, 0, INT_MAX);

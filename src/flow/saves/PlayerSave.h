@@ -14,8 +14,17 @@
 class PlayerSave : public CorvaneTools::Core::Save::SaveData<PlayerSave> {
 public:
     enum class EconomyLocation {
-        Undefined = 0, SkillEarning, RvMoneyEarning, LevelVictoryEarning, BossRewardPurchase, OfflineEarning,
-        Treasury, BossRewardGain, ArsenalUpgrade, RvMultiplier, Gift,
+        Undefined = 0,
+        SkillEarning,
+        RvMoneyEarning,
+        LevelVictoryEarning,
+        BossRewardPurchase,
+        OfflineEarning,
+        Treasury,
+        BossRewardGain,
+        ArsenalUpgrade,
+        RvMultiplier,
+        Gift,
     };
 
     // Levels per world, as every level-count gate of the game counts them.
@@ -47,7 +56,7 @@ public:
     static const std::vector<SkillBonusType> defaultUnlockedBonuses;
     static const std::vector<WeaponType> defaultUnlockedWeapons;
     engine::Event<float> OnCurrencyUpdate;  // seconds the currency display waits before counting
-    float updateCurrencyDelay = 0.0f;        // one-shot: each money operation passes it on, then clears it
+    float updateCurrencyDelay = 0.0f;       // one-shot: each money operation passes it on, then clears it
 
     int CumulatedLevel() const { return LastLevel + LastCumulatedWorld * kLevelsPerWorld; }
     std::vector<WeaponItem>& UnlockedWeapons() { return unlockedWeapons; }

@@ -25,7 +25,8 @@ void PlayerWorldSave::RemoveAllBonus() {
 std::vector<SkillBonusType> PlayerWorldSave::GetAvailableBonusList(const PlayerSave& profile) const {
     std::vector<SkillBonusType> list;
     for (SkillBonusType bonus : profile.unlockedBonuses)
-        if (std::find(worldUnlockedBonus.begin(), worldUnlockedBonus.end(), bonus) == worldUnlockedBonus.end())
+        if (std::find(worldUnlockedBonus.begin(), worldUnlockedBonus.end(), bonus) ==
+            worldUnlockedBonus.end())
             list.push_back(bonus);
     return list;
 }
@@ -44,10 +45,13 @@ void PlayerWorldSave::RemoveWeapons(int count) {
     worldUnlockedWeapons2.resize(worldUnlockedWeapons2.size() - remove);
 }
 
-void PlayerWorldSave::ClearWeapons() { worldUnlockedWeapons2.clear(); }
+void PlayerWorldSave::ClearWeapons() {
+    worldUnlockedWeapons2.clear();
+}
 
 bool PlayerWorldSave::OwnWeapon(WeaponType weapon) const {
-    return std::find(worldUnlockedWeapons2.begin(), worldUnlockedWeapons2.end(), weapon) != worldUnlockedWeapons2.end();
+    return std::find(worldUnlockedWeapons2.begin(), worldUnlockedWeapons2.end(), weapon) !=
+           worldUnlockedWeapons2.end();
 }
 
 std::vector<WeaponType> PlayerWorldSave::GetLockedAvailableWeaponList(const PlayerSave& profile) const {
@@ -59,8 +63,8 @@ std::vector<WeaponType> PlayerWorldSave::GetLockedAvailableWeaponList(const Play
 
 LevelSave& PlayerWorldSave::GetLevelSave(int levelIndex) {
     if (levelIndex < 0 || levelIndex >= kMaxLevelSaves) {
-        engine::Log::Error("PlayerWorldSave: level index " + std::to_string(levelIndex) + " out of range 0.." +
-                           std::to_string(kMaxLevelSaves - 1) + ", nothing recorded");
+        engine::Log::Error("PlayerWorldSave: level index " + std::to_string(levelIndex) +
+                           " out of range 0.." + std::to_string(kMaxLevelSaves - 1) + ", nothing recorded");
         scratchLevelSave = LevelSave{};
         return scratchLevelSave;
     }
@@ -103,13 +107,14 @@ void PlayerWorldSave::OnAfterLoad() {
     }
     if (health.health < 0 || health.health > PlayerHealth::totalHealth) {
         int clamped = std::clamp(health.health, 0, PlayerHealth::totalHealth);
-        engine::Log::Warning("PlayerWorldSave: health " + std::to_string(health.health) + " out of range 0.." +
-                             std::to_string(PlayerHealth::totalHealth) + ", using " + std::to_string(clamped));
+        engine::Log::Warning("PlayerWorldSave: health " + std::to_string(health.health) +
+                             " out of range 0.." + std::to_string(PlayerHealth::totalHealth) + ", using " +
+                             std::to_string(clamped));
         health.health = clamped;
     }
     if (levelSaves.size() > static_cast<size_t>(kMaxLevelSaves)) {
-        engine::Log::Warning("PlayerWorldSave: " + std::to_string(levelSaves.size()) + " level records, keeping " +
-                             std::to_string(kMaxLevelSaves));
+        engine::Log::Warning("PlayerWorldSave: " + std::to_string(levelSaves.size()) +
+                             " level records, keeping " + std::to_string(kMaxLevelSaves));
         levelSaves.resize(kMaxLevelSaves);
     }
     Save();

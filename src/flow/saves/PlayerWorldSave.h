@@ -16,9 +16,9 @@ public:
 
     CorvaneTools::Core::Save::FileConfiguration saveConfig;  // mirrors saveFileConfig; never followed
     PlayerHealth health;
-    std::vector<SkillBonusType> worldUnlockedBonus;   // duplicates allowed
-    std::vector<WeaponType> worldUnlockedWeapons2;    // no duplicates, in order taken
-    std::vector<WeaponItem> worldUnlockedWeapons;     // legacy, always written empty
+    std::vector<SkillBonusType> worldUnlockedBonus;  // duplicates allowed
+    std::vector<WeaponType> worldUnlockedWeapons2;   // no duplicates, in order taken
+    std::vector<WeaponItem> worldUnlockedWeapons;    // legacy, always written empty
     std::vector<LevelSave> levelSaves;
 
     // Save the file.

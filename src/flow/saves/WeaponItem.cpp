@@ -48,6 +48,7 @@ void WeaponItem::AddSkin(WeaponSkin skin, bool unlock) {
 }
 
 void WeaponItem::RemoveSkin(WeaponSkin skin) {
-    skins.erase(std::remove_if(skins.begin(), skins.end(), [&](const WeaponSkinItem& item) { return item.skin == skin; }),
+    skins.erase(std::remove_if(skins.begin(), skins.end(),
+                               [&](const WeaponSkinItem& item) { return item.skin == skin; }),
                 skins.end());
 }

@@ -5,14 +5,16 @@
 
 #include "engine/core/Log.h"
 
-GameState::GameState() : playerSave(PlayerSave::Create("PlayerSave")), worldSave(PlayerWorldSave::Create("PlayerWorldSave")) {
+GameState::GameState()
+    : playerSave(PlayerSave::Create("PlayerSave")), worldSave(PlayerWorldSave::Create("PlayerWorldSave")) {
     playerSave->saveConfig = *playerSave->saveFileConfig;
     worldSave->saveConfig = *worldSave->saveFileConfig;
 }
 
 void GameState::LoadAll() {
     bool loaded = playerSave->Load();
-    if (!loaded && logOperations) engine::Log::Info("[SAVE/LOAD] Create new player save from game state data");
+    if (!loaded && logOperations)
+        engine::Log::Info("[SAVE/LOAD] Create new player save from game state data");
     if (logOperations) engine::Log::Info("[SAVE/LOAD] Load all data");
 }
 
@@ -26,8 +28,10 @@ void GameState::SetProgressionAndSave(int worldIndex, int levelIndex, bool world
     if (worldLoop && save.WorldLoop < INT_MAX) save.WorldLoop += 1;
     save.LastWorld = worldIndex;
     save.LastLevel = levelIndex;
-    long long cumulated = static_cast<long long>(worldIndex) + static_cast<long long>(worldCount) * save.WorldLoop;
-    save.LastCumulatedWorld = static_cast<int>(std::min<long long>(cumulated, INT_MAX / PlayerSave::kLevelsPerWorld - 1));
+    long long cumulated =
+        static_cast<long long>(worldIndex) + static_cast<long long>(worldCount) * save.WorldLoop;
+    save.LastCumulatedWorld =
+        static_cast<int>(std::min<long long>(cumulated, INT_MAX / PlayerSave::kLevelsPerWorld - 1));
     save.WorldToLoad = worldIndex;
     save.LevelToLoad = levelIndex;
     SaveAll();

@@ -17,16 +17,22 @@ bool WeaponAsset::IsSkinAvailable(WeaponSkin skin) const {
     return std::find(availableSkins.begin(), availableSkins.end(), skin) != availableSkins.end();
 }
 
-GameDataBase* GameDataBase::Instance() { return current; }
-void GameDataBase::SetInstance(GameDataBase* database) { current = database; }
-void GameDataBase::UseStandIn() { current = &StandIn(); }
+GameDataBase* GameDataBase::Instance() {
+    return current;
+}
+void GameDataBase::SetInstance(GameDataBase* database) {
+    current = database;
+}
+void GameDataBase::UseStandIn() {
+    current = &StandIn();
+}
 
 GameDataBase GameDataBase::MakeStandIn() {
     // Skin blocks by weapon: the skin enumeration puts the laser before the air bombing.
     static constexpr WeaponSkin kBaseSkin[kWeaponTypeCount] = {
-        WeaponSkin::CannonBase, WeaponSkin::GatlinBase,     WeaponSkin::NukeBase,
-        WeaponSkin::FlamethrowerBase, WeaponSkin::AirBombingBase, WeaponSkin::LaserBase,
-        WeaponSkin::BowBase,    WeaponSkin::GrenadeLauncherBase, WeaponSkin::TrapGunBase,
+        WeaponSkin::CannonBase,       WeaponSkin::GatlinBase,          WeaponSkin::NukeBase,
+        WeaponSkin::FlamethrowerBase, WeaponSkin::AirBombingBase,      WeaponSkin::LaserBase,
+        WeaponSkin::BowBase,          WeaponSkin::GrenadeLauncherBase, WeaponSkin::TrapGunBase,
     };
     GameDataBase database;
     for (int i = 0; i < kWeaponTypeCount; ++i) {

@@ -3,10 +3,14 @@
 namespace {
 
 constexpr engine::EnumName<WeaponType> kWeaponTypes[] = {
-    {WeaponType::Cannon, "Cannon"},         {WeaponType::Gatling, "Gatling"},
-    {WeaponType::Nuke, "Nuke"},             {WeaponType::FlameThrower, "FlameThrower"},
-    {WeaponType::AirBombing, "AirBombing"}, {WeaponType::Laser, "Laser"},
-    {WeaponType::Bow, "Bow"},               {WeaponType::GrenadeLauncher, "GrenadeLauncher"},
+    {WeaponType::Cannon, "Cannon"},
+    {WeaponType::Gatling, "Gatling"},
+    {WeaponType::Nuke, "Nuke"},
+    {WeaponType::FlameThrower, "FlameThrower"},
+    {WeaponType::AirBombing, "AirBombing"},
+    {WeaponType::Laser, "Laser"},
+    {WeaponType::Bow, "Bow"},
+    {WeaponType::GrenadeLauncher, "GrenadeLauncher"},
     {WeaponType::TrapGun, "TrapGun"},
 };
 
@@ -56,6 +60,12 @@ constexpr engine::EnumName<SkillBonusType> kSkillBonusTypes[] = {
 
 }  // namespace
 
-std::span<const engine::EnumName<WeaponType>> EnumNames(WeaponType) { return kWeaponTypes; }
-std::span<const engine::EnumName<WeaponSkin>> EnumNames(WeaponSkin) { return kWeaponSkins; }
-std::span<const engine::EnumName<SkillBonusType>> EnumNames(SkillBonusType) { return kSkillBonusTypes; }
+std::span<const engine::EnumName<WeaponType>> EnumNames(WeaponType) {
+    return kWeaponTypes;
+}
+std::span<const engine::EnumName<WeaponSkin>> EnumNames(WeaponSkin) {
+    return kWeaponSkins;
+}
+std::span<const engine::EnumName<SkillBonusType>> EnumNames(SkillBonusType) {
+    return kSkillBonusTypes;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ namespace {
 
 enum class Colour { Red = 0, Green = 1 };
 constexpr engine::EnumName<Colour> kColours[] = {{Colour::Red, "Red"}, {Colour::Green, "Green"}};
-[[maybe_unused]] std::span<const engine::EnumName<Colour>> EnumNames(Colour) { return kColours; }
+[[maybe_unused]] std::span<const engine::EnumName<Colour>> EnumNames(Colour) {
+    return kColours;
+}
 
 struct Tile {
     Colour colour = Colour::Red;
@@ -70,7 +73,8 @@ protected:
     }
     std::vector<std::string> FilesIn(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -126,7 +130,8 @@ TEST_F(SaveFrameworkTest, FailureTableWithExactMessages) {
         engine::ScopedLogCapture log;
         auto record = Sample::Create("player");
         EXPECT_FALSE(record->Load());
-        EXPECT_TRUE(log.Contains("[Save] Error, can not load from path " + path.string() + ", file does not exist"));
+        EXPECT_TRUE(
+            log.Contains("[Save] Error, can not load from path " + path.string() + ", file does not exist"));
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_EQ(record->calls, (std::vector<std::string>{"beforeLoad", "reset", "afterLoad"}));
         EXPECT_FALSE(fs::exists(path));
@@ -138,7 +143,8 @@ TEST_F(SaveFrameworkTest, FailureTableWithExactMessages) {
         auto record = Sample::Create("player");
         EXPECT_FALSE(record->Load());
         EXPECT_TRUE(log.Contains("[Save] Error, fail to load file at " + path.string()));
-        EXPECT_TRUE(log.Contains("Moved unreadable file " + path.string() + " aside to " + path.string() + ".corrupt"));
+        EXPECT_TRUE(log.Contains("Moved unreadable file " + path.string() + " aside to " + path.string() +
+                                 ".corrupt"));
         EXPECT_EQ(record->calls, (std::vector<std::string>{"beforeLoad", "reset", "afterLoad"}));
         EXPECT_EQ(test::ReadText(path.string() + ".corrupt"), text);
         EXPECT_FALSE(fs::exists(path));
@@ -149,7 +155,8 @@ TEST_F(SaveFrameworkTest, FailureTableWithExactMessages) {
         engine::ScopedLogCapture log;
         Sample sample;
         EXPECT_FALSE(SerializationManager::SaveToJson(sample, path, Mode::Ignore));
-        EXPECT_TRUE(log.Contains("[Save] Error, can not solve conflict with file path name " + path.string()));
+        EXPECT_TRUE(
+            log.Contains("[Save] Error, can not solve conflict with file path name " + path.string()));
         EXPECT_EQ(test::ReadText(path), "old");
     }
     {
@@ -178,14 +185,14 @@ TEST_F(SaveFrameworkTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     record->Save();
     std::string good = test::ReadText(data / "player.save");
     record->score = 1000;
-    for (auto step : {engine::AtomicWriteStep::CreateTemp, engine::AtomicWriteStep::Write, engine::AtomicWriteStep::Sync,
-                      engine::AtomicWriteStep::Rename}) {
+    for (auto step : {engine::AtomicWriteStep::CreateTemp, engine::AtomicWriteStep::Write,
+                      engine::AtomicWriteStep::Sync, engine::AtomicWriteStep::Rename}) {
         engine::InjectAtomicWriteFailure(step);
         engine::ScopedLogCapture log;
         EXPECT_FALSE(record->Save());
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_EQ(log.Entries()[0].text.rfind("[Save] Error, can not write the file at " +
-                                                  (data / "player.save").string(), 0),
+        EXPECT_EQ(log.Entries()[0].text.rfind(
+                      "[Save] Error, can not write the file at " + (data / "player.save").string(), 0),
                   0u);
         EXPECT_EQ(test::ReadText(data / "player.save"), good);
         EXPECT_EQ(FilesIn(data.path), std::vector<std::string>{"player.save"});
@@ -205,12 +212,14 @@ TEST_F(SaveFrameworkTest, IncrementModeNamesTheNextFreeFileAndRefusesAfterAThous
 
     test::TempFolder full;
     full.Write("s.save", "0");
-    for (int i = 1; i <= 1000; ++i) full.Write(FileConfiguration::GetFileIterationName("s", i < 2 ? 2 : i) + ".save", "n");
+    for (int i = 1; i <= 1000; ++i)
+        full.Write(FileConfiguration::GetFileIterationName("s", i < 2 ? 2 : i) + ".save", "n");
     full.Write("s_0001.save", "first");
     engine::ScopedLogCapture log;
     EXPECT_FALSE(SerializationManager::SaveToJson(sample, full / "s.save", Mode::Increment));
     EXPECT_TRUE(log.Contains("count OUT, more than 1000 file with same user name"));
-    EXPECT_TRUE(log.Contains("[Save] Error, can not solve conflict with file path name " + (full / "s.save").string()));
+    EXPECT_TRUE(log.Contains("[Save] Error, can not solve conflict with file path name " +
+                             (full / "s.save").string()));
     EXPECT_EQ(test::ReadText(full / "s_1000.save"), "n");
     EXPECT_FALSE(fs::exists(full / "s_1001.save"));
 }
@@ -223,7 +232,8 @@ TEST_F(SaveFrameworkTest, FileConfigurationPathsAndIterationNames) {
     EXPECT_EQ(full.fileExtension, "data");
     EXPECT_EQ(full.GetFilePath(), fs::path("/var/games/profile.data"));
 
-    FileConfiguration relative(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath, "slots", "a", "save");
+    FileConfiguration relative(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath, "slots", "a",
+                               "save");
     EXPECT_EQ(relative.GetFilePath(), data.path / "slots" / "a.save");
     EXPECT_EQ(FileConfiguration().GetFilePath(), data.path / "mySave.save");
 
@@ -242,12 +252,13 @@ TEST_F(SaveFrameworkTest, FileConfigurationPathsAndIterationNames) {
 
 TEST_F(SaveFrameworkTest, ARelativeLocationThatLeavesTheDataFolderIsRefused) {
     test::TempFolder outside;
-    for (auto [directory, name] : {std::pair<std::string, std::string>{"../escape", "x"}, {outside.path.string(), "x"},
+    for (auto [directory, name] : {std::pair<std::string, std::string>{"../escape", "x"},
+                                   {outside.path.string(), "x"},
                                    {"", "../x"}}) {
         SCOPED_TRACE(directory + " / " + name);
         Sample sample;
-        sample.saveFileConfig =
-            FileConfiguration(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath, directory, name, "save");
+        sample.saveFileConfig = FileConfiguration(
+            FileConfiguration::DirectoryMode::RelativeToPersistentDataPath, directory, name, "save");
         engine::ScopedLogCapture log;
         EXPECT_FALSE(sample.Save());
         EXPECT_FALSE(sample.Load());
@@ -261,20 +272,23 @@ TEST_F(SaveFrameworkTest, ARelativeLocationThatLeavesTheDataFolderIsRefused) {
 TEST_F(SaveFrameworkTest, TheLocationWrittenInAFileIsNeverFollowed) {
     test::TempFolder elsewhere;
     fs::path evil = elsewhere / "evil" / "owned.save";
-    data.Write("sample.save", R"({"saveConfig":{"directoryMode":1,"directory":")" + evil.parent_path().string() +
+    data.Write("sample.save", R"({"saveConfig":{"directoryMode":1,"directory":")" +
+                                  evil.parent_path().string() +
                                   R"(","fileName":"owned","fileExtension":"save"},"score":3.5})");
     auto record = ScriptableSaveData::Create("sample");
     record->saveConfig = *record->saveFileConfig;
     EXPECT_TRUE(record->Load());
     EXPECT_EQ(record->score, 3.5f);
-    EXPECT_EQ(record->saveConfig.directoryMode, FileConfiguration::DirectoryMode::RelativeToPersistentDataPath);
+    EXPECT_EQ(record->saveConfig.directoryMode,
+              FileConfiguration::DirectoryMode::RelativeToPersistentDataPath);
     record->score = 4.0f;
     record->Save();
     record->DeleteFile();
     record->Save();
     EXPECT_FALSE(fs::exists(evil.parent_path()));
-    EXPECT_EQ(test::ReadText(data / "sample.save"),
-              R"({"saveConfig":{"directoryMode":0,"directory":"","fileName":"sample","fileExtension":"save"},"score":4.0})");
+    EXPECT_EQ(
+        test::ReadText(data / "sample.save"),
+        R"({"saveConfig":{"directoryMode":0,"directory":"","fileName":"sample","fileExtension":"save"},"score":4.0})");
 }
 
 TEST_F(SaveFrameworkTest, HostileFilesNeverCrashAndNeverLoseThePreviousGoodFile) {
@@ -284,7 +298,7 @@ TEST_F(SaveFrameworkTest, HostileFilesNeverCrashAndNeverLoseThePreviousGoodFile)
         R"({"score":1e400})",
         R"({"score":99999999999999999999,"name":7,"colours":{"a":1},"tiles":[1,"x",null,{"colour":"Blue"}]})",
         std::string("{\"name\":\"") + std::string(1000, '\0') + "\"}",
-        R"({"tiles":[)" + std::string(10000, '{') ,
+        R"({"tiles":[)" + std::string(10000, '{'),
     };
     for (size_t i = 0; i < hostile.size(); ++i) {
         SCOPED_TRACE(i);
@@ -319,8 +333,9 @@ TEST_F(SaveFrameworkTest, SampleRecordsRoundTrip) {
     EXPECT_EQ(demo.Data()->score, 20);
     ASSERT_EQ(demo.Data()->levels.size(), 2u);
     EXPECT_TRUE(demo.Data()->levels[1].isDone);
-    EXPECT_EQ(test::ReadText(data / "example.save"),
-              R"({"score":20,"playerName":"player","levels":[{"isDone":true,"duration":12.5},{"isDone":true,"duration":13.5}]})");
+    EXPECT_EQ(
+        test::ReadText(data / "example.save"),
+        R"({"score":20,"playerName":"player","levels":[{"isDone":true,"duration":12.5},{"isDone":true,"duration":13.5}]})");
 
     auto scriptable = ScriptableSaveData::Create("scriptable");
     scriptable->score = 2.0f;
@@ -339,4 +354,56 @@ TEST_F(SaveFrameworkTest, ARecordWithoutConfigurationIsNeverTouched) {
     sample.DeleteFile();
     EXPECT_TRUE(sample.calls.empty());
     EXPECT_TRUE(fs::is_empty(data.path));
+}
+
+TEST_F(SaveFrameworkTest, BinaryDumpRoundTripsAndRefusesAnythingElseWhole) {
+    Sample sample;
+    sample.score = -12;
+    sample.name = "bin\0ary";
+    sample.colours = {Colour::Green, Colour::Red};
+    sample.tiles = {{Colour::Green, 3}, {Colour::Red, 70000}};
+    fs::path path = data / "sample.bin";
+    ASSERT_TRUE(SerializationManager::SaveToBinary(sample, path, Mode::Replace));
+    auto read = SerializationManager::LoadFromBinary<Sample>(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(engine::ToJson(*read), engine::ToJson(sample));
+
+    std::string good = test::ReadText(path);
+    // Every truncation, a flipped enumeration, an absurd count and another record's layout.
+    std::vector<std::string> bad;
+    for (size_t n = 0; n < good.size(); ++n) bad.push_back(good.substr(0, n));
+    bad.push_back(good + "x");
+    std::string unknownEnum = good;
+    unknownEnum[good.size() - 16] = 9;  // the first tile's colour
+    bad.push_back(unknownEnum);
+    std::string hugeCount = good;
+    std::memset(hugeCount.data() + hugeCount.size() - 20, 0xff, 4);  // the tiles count
+    bad.push_back(hugeCount);
+    bad.push_back(binary::Dump(Tile{}));
+    for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        data.Write("sample.bin", bad[i]);
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(SerializationManager::LoadFromBinary<Sample>(path).has_value());
+        EXPECT_TRUE(log.Contains("[Save] Error, fail to load file at " + path.string()));
+    }
+    Sample target;
+    target.score = 5;
+    EXPECT_FALSE(binary::Read(unknownEnum, target).empty());
+    EXPECT_EQ(target.score, 5);
+}
+
+TEST_F(SaveFrameworkTest, BinaryCountsAreBoundedByTheBytesLeft) {
+    Sample sample;
+    sample.colours = {Colour::Red};
+    std::string dump = binary::Dump(sample);
+    // colours count sits after score (4) and name (4 + 5) in the payload.
+    Sample target;
+    for (std::uint32_t count : {2u, 1000u, binary::kMaxListCount + 1}) {
+        std::string edited = dump;
+        std::memcpy(edited.data() + 14 + 4 + 4 + 5, &count, 4);
+        EXPECT_NE(binary::Read(edited, target), "") << count;
+    }
+    EXPECT_EQ(binary::Read(dump, target), "");
+    EXPECT_EQ(target.colours, std::vector<Colour>{Colour::Red});
 }

@@ -41,7 +41,8 @@ std::filesystem::path FileConfiguration::GetFilePath() const {
     std::filesystem::path folder = fileDirectory();
     if (folder.empty() && directoryMode != DirectoryMode::FullPath) return {};
     std::string name = fileName + "." + fileExtension;
-    engine::PathResult joined = engine::JoinInside(folder.empty() ? std::filesystem::path(".") : folder, name);
+    engine::PathResult joined =
+        engine::JoinInside(folder.empty() ? std::filesystem::path(".") : folder, name);
     if (!joined.Ok()) {
         engine::Log::Error("[Save] Error, save file name " + joined.error);
         return {};

@@ -17,7 +17,8 @@ struct FileConfiguration {
     std::string fileExtension = "save";  // without the dot
 
     FileConfiguration() = default;
-    FileConfiguration(DirectoryMode mode, std::string directory, std::string fileName, std::string fileExtension);
+    FileConfiguration(DirectoryMode mode, std::string directory, std::string fileName,
+                      std::string fileExtension);
     // FullPath, split into directory, file name without extension, extension without the dot.
     explicit FileConfiguration(const std::string& fullPath);
 

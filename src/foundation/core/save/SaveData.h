@@ -34,8 +34,9 @@ public:
     // name.save in the data folder.
     static std::unique_ptr<T> Create(const std::string& name) {
         auto record = std::make_unique<T>();
-        record->saveFileConfig = FileConfiguration(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath,
-                                                   defaultSaveSubFolder, name, defaultSaveExtension);
+        record->saveFileConfig =
+            FileConfiguration(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath,
+                              defaultSaveSubFolder, name, defaultSaveExtension);
         return record;
     }
 
@@ -46,8 +47,8 @@ public:
         bool written = false;
         std::filesystem::path path = saveFileConfig->GetFilePath();
         if (!path.empty())
-            written = SerializationManager::SaveToJson(Self(), path,
-                                                       SerializationManager::ExistingFileResolveMode::Replace);
+            written = SerializationManager::SaveToJson(
+                Self(), path, SerializationManager::ExistingFileResolveMode::Replace);
         OnAfterSave();
         return written;
     }

@@ -14,13 +14,16 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool SerializationManager::ResolvePathConflict(const std::filesystem::path& path, std::filesystem::path& resolvedPath,
+bool SerializationManager::ResolvePathConflict(const std::filesystem::path& path,
+                                               std::filesystem::path& resolvedPath,
                                                ExistingFileResolveMode mode) {
     std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !Exists(folder)) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) engine::Log::Error("[Save] Error, can not create the folder " + folder.string() + " (" + ec.message() + ")");
+        if (ec)
+            engine::Log::Error("[Save] Error, can not create the folder " + folder.string() + " (" +
+                               ec.message() + ")");
     }
     switch (mode) {
         case ExistingFileResolveMode::Replace:
@@ -32,7 +35,8 @@ bool SerializationManager::ResolvePathConflict(const std::filesystem::path& path
             return true;
         case ExistingFileResolveMode::Increment: {
             std::filesystem::path candidate = path;
-            for (int tried = 0; tried < 1000 && Exists(candidate); ++tried) candidate = NextIncrementName(candidate);
+            for (int tried = 0; tried < 1000 && Exists(candidate); ++tried)
+                candidate = NextIncrementName(candidate);
             if (Exists(candidate)) {
                 // Overwriting the last name would lose a file the caller asked us to keep.
                 engine::Log::Error("count OUT, more than 1000 file with same user name");
@@ -73,14 +77,14 @@ bool SerializationManager::WriteText(const std::filesystem::path& path, const st
     return true;
 }
 
-SerializationManager::ReadOutcome SerializationManager::ReadText(const std::filesystem::path& path, std::string& text,
-                                                                 bool overwriteWording) {
+SerializationManager::ReadOutcome SerializationManager::ReadText(const std::filesystem::path& path,
+                                                                 std::string& text, bool overwriteWording) {
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) {
-        engine::Log::Warning(overwriteWording
-                                 ? "[Save] Error, can not load from path " + path.string() + ", file does not exist"
-                                 : "[Save] Error, can not load from path " + path.string());
+        engine::Log::Warning(overwriteWording ? "[Save] Error, can not load from path " + path.string() +
+                                                    ", file does not exist"
+                                              : "[Save] Error, can not load from path " + path.string());
         return ReadOutcome::Missing;
     }
     if (std::filesystem::is_regular_file(status)) {

@@ -2,9 +2,8 @@
 // Writes records as compact JSON files and reads them back by merging (see engine/data/Json.h).
 // Writes are atomic: the previous file survives any failure, which is logged. A file that
 // cannot be read or parsed is reported and leaves the record untouched.
-//
-// The binary pair of the original toolkit (SaveToBinary, LoadFromBinary) is not built: nothing
-// calls it, and a general object reader fed from file bytes is exactly what a save must not be.
+// SaveToBinary and LoadFromBinary write and read a typed, bounded, versioned dump of the same
+// fields (BinaryDump.h); nothing in the game uses them.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
+#include "foundation/core/save/BinaryDump.h"
 
 namespace CorvaneTools::Core::Save {
 
@@ -57,6 +57,29 @@ public:
         ReadOutcome read = ReadText(path, text, true);
         if (read != ReadOutcome::Ok) return read;
         return Merge(text, obj, path) ? ReadOutcome::Ok : ReadOutcome::Corrupt;
+    }
+
+    template <engine::Record T>
+    static bool SaveToBinary(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {
+        std::filesystem::path resolved;
+        if (!ResolvePathConflict(path, resolved, mode)) {
+            engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());
+            return false;
+        }
+        return WriteText(resolved, binary::Dump(obj));
+    }
+
+    template <engine::Record T>
+    static std::optional<T> LoadFromBinary(const std::filesystem::path& path) {
+        std::string bytes;
+        if (ReadText(path, bytes, false) != ReadOutcome::Ok) return std::nullopt;
+        T obj{};
+        std::string error = binary::Read(bytes, obj);
+        if (!error.empty()) {
+            LogLoadFailure(path, error);
+            return std::nullopt;
+        }
+        return obj;
     }
 
     static bool ResolvePathConflict(const std::filesystem::path& path, std::filesystem::path& resolvedPath,
@@ -127,12 +150,14 @@ public:
             for (size_t i = array.size(); i-- > 0;) {
                 if (HoldsUnknownEnum<E>(array[i])) {
                     engine::Log::Warning(source + ": " + path + "[" + std::to_string(i) +
-                                         "] dropped: unknown value " + engine::json_detail::DumpSafe(array[i]));
+                                         "] dropped: unknown value " +
+                                         engine::json_detail::DumpSafe(array[i]));
                     array.erase(array.begin() + static_cast<std::ptrdiff_t>(i));
                 }
             }
             if constexpr (engine::Record<E>)
-                for (size_t i = 0; i < array.size(); ++i) Sweep<E>(array[i], path + "[" + std::to_string(i) + "]");
+                for (size_t i = 0; i < array.size(); ++i)
+                    Sweep<E>(array[i], path + "[" + std::to_string(i) + "]");
         } else if constexpr (engine::Record<F>) {
             if (!value.is_object()) return;
             F probe{};

@@ -112,11 +112,11 @@ TEST_F(SaveFrameworkTest, LoadMergesPresentKeysKeepsMissingOnesAndIgnoresUnknown
 }
 
 TEST_F(SaveFrameworkTest, UnknownEnumerationValuesInListsAreDroppedWithALogLine) {
-    data.Write("player.save", R"({"colours":[1,7,0],"tiles":[{"colour":1,"size":2},{"colour":5,"size":9}]})");
+    data.Write("player.save", R"({"colours":[1,7,"Green",2.5,null,"Blue",0],"tiles":[{"colour":1,"size":2},{"colour":5,"size":9}]})");
     engine::ScopedLogCapture log;
     auto record = Sample::Create("player");
     EXPECT_TRUE(record->Load());
-    EXPECT_EQ(record->colours, (std::vector<Colour>{Colour::Green, Colour::Red}));
+    EXPECT_EQ(record->colours, (std::vector<Colour>{Colour::Green, Colour::Green, Colour::Red}));
     ASSERT_EQ(record->tiles.size(), 1u);
     EXPECT_EQ(record->tiles[0].size, 2);
     EXPECT_TRUE(log.ContainsSubstring("colours[1] dropped: unknown value 7"));

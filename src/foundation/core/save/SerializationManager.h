@@ -196,7 +196,13 @@ private:
 template <class T>
 bool HoldsUnknownEnum(const engine::Json& value) {
     if constexpr (engine::NamedEnum<T>) {
-        if (!value.is_number_integer()) return false;  // other shapes are the reader's to refuse
+        // Known: an integer of the table, or one of its names. Anything else would read as the zero value.
+        if (value.is_string()) {
+            for (const auto& entry : engine::EnumNameTable<T>())
+                if (value.get_ref<const std::string&>() == entry.name) return false;
+            return true;
+        }
+        if (!value.is_number_integer()) return true;
         auto raw = value.get<std::int64_t>();
         for (const auto& entry : engine::EnumNameTable<T>())
             if (static_cast<std::int64_t>(entry.value) == raw) return false;

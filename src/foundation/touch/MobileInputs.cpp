@@ -157,7 +157,8 @@ void MobileInputs::Up(glm::vec2 p) {
     if (!swipe.cancelled && swipe.length >= swipeMinLength) {
         if (onSwipe) onSwipe(swipe);
         InvokeOnce(onNextSwipe, swipe);
-        if (log) engine::Log::Info(std::string("Swipe detected! Direction ") + DirectionName(swipe.direction));
+        if (log)
+            engine::Log::Info(std::string("Swipe detected! Direction ") + DirectionName(swipe.direction));
     }
     if (onUp) onUp(p);
     InvokeOnce(onNextUp, p);

@@ -41,21 +41,21 @@ public:
     using SwipeCallback = std::function<void(const SwipeInfo&)>;
     using PositionCallback = std::function<void(glm::vec2)>;
 
-    static inline bool log = false;  // diagnostic lines
+    static inline bool log = false;               // diagnostic lines
     static inline float swipeMaxDuration = 1.0f;  // seconds: a swipe must end within this
     static inline float swipeMinLength = 500.0f;  // pixels: shortest swipe that counts
-    static inline bool useMouse = false;  // poll the mouse (position even without a press)
+    static inline bool useMouse = false;          // poll the mouse (position even without a press)
     static inline SwipeInfo swipe;
-    static inline SwipeCallback onSwipe, onNextSwipe;  // the "next" ones fire once and are cleared
-    static inline PositionCallback onTap, onNextTap;   // touch-down
-    static inline PositionCallback onUp, onNextUp;     // release
-    static inline glm::vec2 position{0.0f};      // pointer this frame; zero without a pointer
-    static inline glm::vec2 movement{0.0f};      // pointer movement this frame
-    static inline glm::vec2 direction{0.0f};     // movement clamped to length 1
-    static inline glm::vec2 downPosition{0.0f};  // where the pointer went down
+    static inline SwipeCallback onSwipe, onNextSwipe;           // the "next" ones fire once and are cleared
+    static inline PositionCallback onTap, onNextTap;            // touch-down
+    static inline PositionCallback onUp, onNextUp;              // release
+    static inline glm::vec2 position{0.0f};                     // pointer this frame; zero without a pointer
+    static inline glm::vec2 movement{0.0f};                     // pointer movement this frame
+    static inline glm::vec2 direction{0.0f};                    // movement clamped to length 1
+    static inline glm::vec2 downPosition{0.0f};                 // where the pointer went down
     static inline bool down = false, hold = false, up = false;  // this frame
-    static inline glm::vec2 pFingerPosition{0.0f};  // pointer at the previous poll
-    static inline float swipeTimer = 0.0f;          // seconds left for the current swipe
+    static inline glm::vec2 pFingerPosition{0.0f};              // pointer at the previous poll
+    static inline float swipeTimer = 0.0f;                      // seconds left for the current swipe
 
     // Polls the main input, or the given one.
     static void Tick();

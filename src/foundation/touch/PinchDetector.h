@@ -11,8 +11,8 @@ namespace CorvaneTools::TouchInput {
 
 class PinchDetector {
 public:
-    static constexpr float minPinchDistance = 0.1f;   // pixels; smaller changes count as none
-    static constexpr float minTurnAngle = 0.1f;       // degrees; smaller turns count as none
+    static constexpr float minPinchDistance = 0.1f;      // pixels; smaller changes count as none
+    static constexpr float minTurnAngle = 0.1f;          // degrees; smaller turns count as none
     static constexpr float pinchTurnRatio = 1.5707964f;  // pi / 2, applied to turn deltas
 
     static inline float pinchDistance = 0.0f;       // pixels between the two fingers

@@ -34,7 +34,8 @@ TouchManager* TouchInputHandler::TOUCH_MANAGER() {
     if (manager) return manager.get();
     TouchInputHandler* handler = INSTANCE();
     if (handler == nullptr) {
-        engine::Log::Error("TouchInputHandler: the touch manager was asked for with no live handler; no touch manager");
+        engine::Log::Error(
+            "TouchInputHandler: the touch manager was asked for with no live handler; no touch manager");
         return nullptr;
     }
     if (!handler->Settings) {

@@ -15,7 +15,8 @@
 
 namespace CorvaneTools::TouchInput {
 
-TouchManager::TouchManager(std::shared_ptr<TouchManagerSettings> settingsAsset) : settings(std::move(settingsAsset)) {
+TouchManager::TouchManager(std::shared_ptr<TouchManagerSettings> settingsAsset)
+    : settings(std::move(settingsAsset)) {
     if (!settings) {
         engine::Log::Warning("TouchManager: no settings asset; using the default settings");
         settings = std::make_shared<TouchManagerSettings>();
@@ -96,7 +97,8 @@ void TouchManager::UpdateTouch(std::span<const engine::Touch> touches) {
 
 void TouchManager::FollowScreenSize() {
     engine::ScreenMetrics screen = engine::Screen::Metrics();
-    if (screen.width != zoneScreenWidth || screen.height != zoneScreenHeight) SetRectZone(settings->touchRectArea);
+    if (screen.width != zoneScreenWidth || screen.height != zoneScreenHeight)
+        SetRectZone(settings->touchRectArea);
 }
 
 // [SECTION] Zone
@@ -131,7 +133,8 @@ void TouchManager::DeactivateMoveTypes() {
 void TouchManager::SetSensitivity(float sensitivity) {
     const float s = std::clamp(sensitivity, 0.0f, 1.0f);
     engine::ScreenMetrics screen = engine::Screen::Metrics();
-    moveTypeTresholds = {(1.0f - s) * static_cast<float>(screen.width), (1.0f - s) * static_cast<float>(screen.height)};
+    moveTypeTresholds = {(1.0f - s) * static_cast<float>(screen.width),
+                         (1.0f - s) * static_cast<float>(screen.height)};
 }
 
 bool TouchManager::DetectMoveTypes(glm::vec2 delta, TouchMoveType& moveType) const {
@@ -158,7 +161,9 @@ bool TouchManager::IsDragRestrictionApply(glm::vec2 delta) const {
 // [SECTION] State and raising
 
 void TouchManager::DetectTouchState(int touchCount) {
-    currentTouchState = touchCount >= 2 ? TouchState::DOUBLE : touchCount == 1 ? TouchState::SINGLE : TouchState::NONE;
+    currentTouchState = touchCount >= 2   ? TouchState::DOUBLE
+                        : touchCount == 1 ? TouchState::SINGLE
+                                          : TouchState::NONE;
 }
 
 FingerTouchPtr TouchManager::CurrentFinger(int id) const {
@@ -213,9 +218,10 @@ float TouchManager::FixedTargetDPI() {
 std::string TouchManager::GetResolutionInfo() {
     engine::ScreenMetrics screen = engine::Screen::Metrics();
     return "Resolution = " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-           " : native display = " + std::to_string(screen.nativeWidth) + "x" + std::to_string(screen.nativeHeight) +
-           " : screen.dpi = " + Tinkerkit::detail::DefaultFloatText(screen.dpi) +
-           " : resfactor = " + Tinkerkit::detail::DefaultFloatText(engine::QualitySettings::ResolutionScalingFixedDPIFactor()) +
+           " : native display = " + std::to_string(screen.nativeWidth) + "x" +
+           std::to_string(screen.nativeHeight) +
+           " : screen.dpi = " + Tinkerkit::detail::DefaultFloatText(screen.dpi) + " : resfactor = " +
+           Tinkerkit::detail::DefaultFloatText(engine::QualitySettings::ResolutionScalingFixedDPIFactor()) +
            " : totalResDownScale = " + engine::FormatNumber(TotalResolutionDownScale(), "0.0") +
            " : fixedTargetDPI = " + engine::FormatNumber(FixedTargetDPI(), "0") +
            " : RealDPI = " + engine::FormatNumber(RealDPI(), "0");

@@ -40,7 +40,7 @@ using TwoFingerAction = std::function<void(float)>;
 class TouchManager {
 public:
     static constexpr int kFingerSlots = engine::kMaxTouches;  // the id range 0..9
-    static constexpr float fallbackDpi = 160.0f;  // when the screen reports no DPI
+    static constexpr float fallbackDpi = 160.0f;              // when the screen reports no DPI
     static constexpr float centimeterPerInch = 2.54f;
 
     // Computes the zone from the screen of this moment and logs GetResolutionInfo.

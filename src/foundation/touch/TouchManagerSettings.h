@@ -25,17 +25,17 @@ struct TouchRect {
 };
 
 struct TouchManagerSettings {
-    bool useRectZone = true;        // only touches inside the zone count
-    bool touchZoneInverse = false;  // accept touches outside the zone instead
+    bool useRectZone = true;                          // only touches inside the zone count
+    bool touchZoneInverse = false;                    // accept touches outside the zone instead
     TouchRect touchRectArea{0.0f, 0.0f, 1.0f, 1.0f};  // fractions of the screen size
-    std::int32_t MaxSimultaneousTouch = 1;  // entries of the touch list processed per frame
-    bool overrideDoubleTouchMode = true;    // two-finger frames are processed finger by finger
-    bool useTwoFingerTouch = false;         // pinch and turn with two fingers (only without override)
-    bool useMoveType = false;               // classify the first fast movement of a touch
-    float moveTypeSensitivity = 0.5f;       // 0..1; higher: slower movements count
-    bool useDragRestriction = false;        // tell a release after a drag from a plain one
-    float dragTreshold = 0.1f;              // fraction of the screen width (x) and height (y)
-    float TapTreshold = 0.1f;               // seconds: the longest hold that still taps
+    std::int32_t MaxSimultaneousTouch = 1;            // entries of the touch list processed per frame
+    bool overrideDoubleTouchMode = true;              // two-finger frames are processed finger by finger
+    bool useTwoFingerTouch = false;    // pinch and turn with two fingers (only without override)
+    bool useMoveType = false;          // classify the first fast movement of a touch
+    float moveTypeSensitivity = 0.5f;  // 0..1; higher: slower movements count
+    bool useDragRestriction = false;   // tell a release after a drag from a plain one
+    float dragTreshold = 0.1f;         // fraction of the screen width (x) and height (y)
+    float TapTreshold = 0.1f;          // seconds: the longest hold that still taps
 
     template <class V>
     void Visit(V& v) {

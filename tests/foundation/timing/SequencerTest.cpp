@@ -55,8 +55,8 @@ TEST_F(SequencerTest, AutoClipThenATriggeredOneThenTheLast) {
     EXPECT_TRUE(sequence.IsStarted());
     EXPECT_EQ(sequence.currentlyPlayed(), 0);
     FrameLoop::StepFrames(30);
-    EXPECT_THAT(journal, ElementsAre("start", "A atStart", "A begins", "A ends", "A atEnd", "B atStart", "B begins",
-                                     "B ends", "B atEnd"));
+    EXPECT_THAT(journal, ElementsAre("start", "A atStart", "A begins", "A ends", "A atEnd", "B atStart",
+                                     "B begins", "B ends", "B atEnd"));
     EXPECT_EQ(sequence.currentlyPlayed(), 1);
     EXPECT_TRUE(log.ContainsSubstring("wait until trigger next "));
 
@@ -76,7 +76,8 @@ TEST_F(SequencerTest, AnEarlyTriggerIsKeptForTheNextWait) {
     FrameLoop::StepFrames(3);
     sequence.TriggerNext();  // A still runs
     FrameLoop::StepFrames(8);
-    EXPECT_THAT(journal, ElementsAre("start", "A atStart", "A begins", "A ends", "A atEnd", "B atStart", "B begins"));
+    EXPECT_THAT(journal,
+                ElementsAre("start", "A atStart", "A begins", "A ends", "A atEnd", "B atStart", "B begins"));
     FrameLoop::StepFrames(20);  // the trigger was used up: B waits
     EXPECT_EQ(journal.back(), "B atEnd");
     EXPECT_TRUE(sequence.IsStarted());

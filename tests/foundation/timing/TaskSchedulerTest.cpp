@@ -14,8 +14,8 @@ using engine::FrameLoop;
 using Playkit::Scheduler::Task;
 using Playkit::Scheduler::TaskMonoProcessor;
 using Playkit::Scheduler::TaskPtr;
-using Playkit::Scheduler::TaskScheduler;
 using Playkit::Scheduler::TaskSchedulePtr;
+using Playkit::Scheduler::TaskScheduler;
 using ::testing::ElementsAre;
 
 namespace {
@@ -28,7 +28,9 @@ engine::Routine Work(std::vector<std::string>& journal, std::string name, int fr
 
 class TaskSchedulerTest : public testsupport::EngineTest {
 protected:
-    TaskPtr MakeTask(std::string name, int frames = 2) { return std::make_shared<Task>(Work(journal, name, frames)); }
+    TaskPtr MakeTask(std::string name, int frames = 2) {
+        return std::make_shared<Task>(Work(journal, name, frames));
+    }
     TaskMonoProcessor* ProcessorOf(const TaskSchedulePtr& schedule) {
         auto& map = TaskScheduler::TaskProcessors();
         auto it = map.find(schedule);

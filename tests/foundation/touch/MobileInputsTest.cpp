@@ -30,12 +30,12 @@ TEST(SwipeInfoTest, DirectionsAtAndAroundTheBoundaries) {
         Direction direction;
     };
     const Case cases[] = {
-        {{0, 600}, 0.0f, Direction::UP},       {{600, 600}, 45.0f, Direction::RIGHT},
-        {{599, 600}, 44.95f, Direction::UP},   {{600, 0}, 90.0f, Direction::RIGHT},
-        {{600, -600}, 135.0f, Direction::DOWN}, {{600, -599}, 134.95f, Direction::RIGHT},
-        {{0, -600}, 180.0f, Direction::DOWN},  {{-600, -600}, 225.0f, Direction::LEFT},
+        {{0, 600}, 0.0f, Direction::UP},          {{600, 600}, 45.0f, Direction::RIGHT},
+        {{599, 600}, 44.95f, Direction::UP},      {{600, 0}, 90.0f, Direction::RIGHT},
+        {{600, -600}, 135.0f, Direction::DOWN},   {{600, -599}, 134.95f, Direction::RIGHT},
+        {{0, -600}, 180.0f, Direction::DOWN},     {{-600, -600}, 225.0f, Direction::LEFT},
         {{-599, -600}, 224.95f, Direction::DOWN}, {{-600, 0}, 270.0f, Direction::LEFT},
-        {{-600, 600}, 315.0f, Direction::UP},  {{-600, 599}, 314.95f, Direction::LEFT},
+        {{-600, 600}, 315.0f, Direction::UP},     {{-600, 599}, 314.95f, Direction::LEFT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(touchtest::Vec(c.d));
@@ -67,17 +67,20 @@ TEST_F(TouchTest, SwipeTapAndReleaseCallbacksWithTheirLogLines) {
     auto pos = [](glm::vec2 p) { return touchtest::Vec(p); };
     MobileInputs::onTap = [&](glm::vec2 p) { calls.push_back("tap " + pos(p)); };
     MobileInputs::onNextTap = [&](glm::vec2 p) { calls.push_back("next tap " + pos(p)); };
-    MobileInputs::onSwipe = [&](const SwipeInfo& s) { calls.push_back(std::string("swipe ") + DirectionName(s.direction)); };
+    MobileInputs::onSwipe = [&](const SwipeInfo& s) {
+        calls.push_back(std::string("swipe ") + DirectionName(s.direction));
+    };
     MobileInputs::onNextSwipe = [&](const SwipeInfo&) { calls.push_back("next swipe"); };
     MobileInputs::onUp = [&](glm::vec2 p) { calls.push_back("up " + pos(p)); };
     MobileInputs::onNextUp = [&](glm::vec2 p) { calls.push_back("next up " + pos(p)); };
 
-    script.Drag(0, {100, 100}, {700, 150}, 20);  // 600 pixels in a third of a second
+    script.Drag(0, {100, 100}, {700, 150}, 20);   // 600 pixels in a third of a second
     script.Drag(30, {100, 100}, {700, 100}, 80);  // too slow: cancelled
     script.Drag(120, {500, 500}, {500, 200}, 5);  // too short
     RunScript();
-    EXPECT_THAT(calls, ElementsAre("tap 100,100", "next tap 100,100", "swipe RIGHT", "next swipe", "up 700,150",
-                                   "next up 700,150", "tap 100,100", "up 700,100", "tap 500,500", "up 500,200"));
+    EXPECT_THAT(calls,
+                ElementsAre("tap 100,100", "next tap 100,100", "swipe RIGHT", "next swipe", "up 700,150",
+                            "next up 700,150", "tap 100,100", "up 700,100", "tap 500,500", "up 500,200"));
     EXPECT_TRUE(log.Contains("Tap detected! Position (100.00, 100.00)"));
     EXPECT_TRUE(log.Contains("Swipe detected! Direction RIGHT"));
     EXPECT_TRUE(log.Contains("Swipe took too long, cancelled."));

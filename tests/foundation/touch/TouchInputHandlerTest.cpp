@@ -15,14 +15,16 @@ using touchtest::TouchTest;
 
 TEST_F(TouchTest, NoManagerWithoutALiveHandlerAndListenersSubscribeNothing) {
     EXPECT_EQ(TouchInputHandler::TOUCH_MANAGER(), nullptr);
-    EXPECT_TRUE(log.Contains("TouchInputHandler: the touch manager was asked for with no live handler; no touch manager"));
+    EXPECT_TRUE(log.Contains(
+        "TouchInputHandler: the touch manager was asked for with no live handler; no touch manager"));
 
     JournalListener& listener = AddListener("L");
     EXPECT_FALSE(listener.IsSubscribed());
 
     auto& handler = engine::SceneObject::Create("Bare").AddComponent<TouchInputHandler>();
     EXPECT_EQ(TouchInputHandler::TOUCH_MANAGER(), nullptr);
-    EXPECT_TRUE(log.Contains("TouchInputHandler: the live handler on \"Bare\" has no settings asset; no touch manager"));
+    EXPECT_TRUE(log.Contains(
+        "TouchInputHandler: the live handler on \"Bare\" has no settings asset; no touch manager"));
 
     handler.Settings = settings;
     handler.Initialise();

@@ -36,7 +36,9 @@ Touch MakeTouch(int id, TouchPhase phase, glm::vec2 position, glm::vec2 delta = 
 // Journals every manager event as "Event id".
 void JournalManager(TouchManager& m, std::vector<std::string>& journal) {
     auto note = [&journal](const char* what) {
-        return [&journal, what](const FingerTouchPtr& f) { journal.push_back(std::string(what) + " " + std::to_string(f->ID)); };
+        return [&journal, what](const FingerTouchPtr& f) {
+            journal.push_back(std::string(what) + " " + std::to_string(f->ID));
+        };
     };
     m.OnTouchDown.Subscribe(note("Down"));
     m.OnTouchHeld.Subscribe(note("Held"));
@@ -349,8 +351,9 @@ TEST_F(TouchTest, ListenersMayKeepTheRecordAfterRelease) {
 
 TEST_F(TouchTest, ResolutionInfoIsLoggedAtConstruction) {
     TouchManager manager(settings);
-    EXPECT_TRUE(log.Contains("Resolution = 1080x1920 : native display = 1080x1920 : screen.dpi = 400 : "
-                             "resfactor = 1 : totalResDownScale = 1.0 : fixedTargetDPI = 400 : RealDPI = 400"));
+    EXPECT_TRUE(
+        log.Contains("Resolution = 1080x1920 : native display = 1080x1920 : screen.dpi = 400 : "
+                     "resfactor = 1 : totalResDownScale = 1.0 : fixedTargetDPI = 400 : RealDPI = 400"));
 
     engine::ScreenMetrics small;
     small.width = 720;
@@ -380,7 +383,8 @@ TEST(PinchDetectorTest, SmallChangesCountAsNoneAndTurnsTakeTheShortWay) {
     // Across the 0/360 seam: from 350 to 10 degrees is +20, scaled by pi/2.
     const glm::vec2 from = glm::vec2(std::cos(glm::radians(350.0f)), std::sin(glm::radians(350.0f))) * 100.0f;
     const glm::vec2 to = glm::vec2(std::cos(glm::radians(10.0f)), std::sin(glm::radians(10.0f))) * 100.0f;
-    std::array<Touch, 2> list{MakeTouch(0, TouchPhase::Stationary, {0, 0}), MakeTouch(1, TouchPhase::Moved, to, to - from)};
+    std::array<Touch, 2> list{MakeTouch(0, TouchPhase::Stationary, {0, 0}),
+                              MakeTouch(1, TouchPhase::Moved, to, to - from)};
     PinchDetector::CalculatePinch(list);
     EXPECT_EQ(PinchDetector::pinchDistanceDelta, 0.0f);
     EXPECT_NEAR(PinchDetector::turnAngleDelta, 20.0f * PinchDetector::pinchTurnRatio, 1e-2f);

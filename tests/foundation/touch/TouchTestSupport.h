@@ -28,7 +28,8 @@ inline std::string Vec(glm::vec2 v) {
 // Writes "label:Down 0 @100,200" and the like for the four listener callbacks.
 class JournalListener : public CorvaneTools::TouchInput::BaseTouchInput {
 public:
-    JournalListener(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    JournalListener(std::vector<std::string>& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
     std::vector<std::string>& journal;
     std::string label;
 

@@ -21,7 +21,7 @@ public:
     explicit Task(engine::Routine routine) : taskRoutine(std::move(routine)) {}
     // Hands the routine over; later calls give an empty routine.
     engine::Routine PlayTask() { return std::move(taskRoutine); }
-    void SetDone(bool done) { isDone = done; }
+    void SetDone(bool done = true) { isDone = done; }
     bool IsDone() const { return isDone; }
 
 private:

@@ -56,8 +56,13 @@ void TouchInputHandler::ResetSharedManagerForTests() {
 }
 
 void TouchInputHandler::OnCreated() {
-    if (TouchInputHandler* previous = INSTANCE(); previous != nullptr && previous != this)
-        engine::Destroy(previous->Host());  // the newest handler wins
+    if (TouchInputHandler* previous = INSTANCE(); previous != nullptr && previous != this) {
+        // The newest handler wins; a second one on the same object takes only the old component.
+        if (&previous->Host() == &Host())
+            engine::Destroy(*previous);
+        else
+            engine::Destroy(previous->Host());
+    }
     liveHandler = this;
     if (autoEnabledOnStart) {
         CancelPendingActivation();

@@ -154,8 +154,7 @@ std::string FormatGeneral(Decimal d, int precision) {
     if (intPart.empty()) intPart = "0";
     std::string frac;
     if (int(d.digits.size()) > d.scale)
-        frac =
-            std::string(size_t(std::max(0, -d.scale)), '0') + d.digits.substr(size_t(std::max(0, d.scale)));
+        frac = std::string(size_t(std::max(0, -d.scale)), '0') + d.digits.substr(size_t(std::max(0, d.scale)));
     return sign + intPart + (frac.empty() ? "" : "." + frac);
 }
 
@@ -196,7 +195,7 @@ struct Layout {
     int intPlaceholders = 0;  // digit placeholders before the point
     int minInt = 0;           // from the first '0' to the point
     int decPlaceholders = 0;
-    int minDec = 0;  // up to the last '0' after the point
+    int minDec = 0;           // up to the last '0' after the point
     bool grouping = false;
     int scaleCommas = 0;
     int percent = 0;
@@ -281,10 +280,8 @@ std::string FormatCustomSection(Decimal d, std::string_view f, bool writeSign) {
     for (size_t i = 0; i < f.size(); ++i) {
         char c = f[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
-            else
-                out.push_back(c);
+            if (c == quote) quote = 0;
+            else out.push_back(c);
             continue;
         }
         if (c == '\\') {
@@ -339,8 +336,7 @@ std::string FormatCustom(const Decimal& d, std::string_view format) {
     Layout l = Analyse(chosen);
     Scale10(rounded, 2 * l.percent + 3 * l.permille - 3 * l.scaleCommas);
     RoundTo(rounded, l.decPlaceholders);
-    if (rounded.IsZero() && sections.size() == 3 && !sections[2].empty())
-        return FormatCustomSection(d, sections[2], false);
+    if (rounded.IsZero() && sections.size() == 3 && !sections[2].empty()) return FormatCustomSection(d, sections[2], false);
     return FormatCustomSection(d, chosen, !negativeSection && sections[1].empty());
 }
 
@@ -351,30 +347,24 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, int default
         char kind = format[0];
         int precision = format.size() > 1 ? std::atoi(std::string(format.substr(1)).c_str()) : -1;
         switch (kind) {
-            case 'F':
-            case 'f':
+            case 'F': case 'f':
                 return FormatFixed(d, precision < 0 ? 2 : precision, false);
-            case 'N':
-            case 'n':
+            case 'N': case 'n':
                 return FormatFixed(d, precision < 0 ? 2 : precision, true);
-            case 'G':
-            case 'g':
+            case 'G': case 'g':
                 return FormatGeneral(d, precision <= 0 ? defaultPrecision : precision);
-            case 'D':
-            case 'd':
+            case 'D': case 'd':
                 if (isInteger) {
                     std::string digits = IntegerDigits(d);
                     if (digits.empty()) digits = "0";
-                    if (int(digits.size()) < precision)
-                        digits.insert(0, size_t(precision) - digits.size(), '0');
+                    if (int(digits.size()) < precision) digits.insert(0, size_t(precision) - digits.size(), '0');
                     return (d.negative ? "-" : "") + digits;
                 }
                 break;
             default:
                 break;
         }
-        Log::Warning("number format \"" + std::string(format) +
-                     "\" is not supported, using the general form");
+        Log::Warning("number format \"" + std::string(format) + "\" is not supported, using the general form");
         return FormatGeneral(d, defaultPrecision);
     }
     return FormatCustom(d, format);
@@ -396,14 +386,10 @@ std::string FormatInteger(int64_t value, std::string_view format) {
 
 std::string FormatArg::ToText(std::string_view format) const {
     switch (kind) {
-        case Kind::Double:
-            return FormatNumber(d, format);
-        case Kind::Float:
-            return FormatNumber(f, format);
-        case Kind::Int:
-            return FormatInteger(i, format);
-        case Kind::Text:
-            return std::string(text);
+        case Kind::Double: return FormatNumber(d, format);
+        case Kind::Float: return FormatNumber(f, format);
+        case Kind::Int: return FormatInteger(i, format);
+        case Kind::Text: return std::string(text);
     }
     return {};
 }
@@ -416,7 +402,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg
     size_t argc = args.size();
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        if (c == '}') {
+        if (c == '}' ) {
             if (i + 1 < pattern.size() && pattern[i + 1] == '}') ++i;
             out.push_back('}');
             continue;
@@ -446,8 +432,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg
         int alignment = 0;
         size_t comma = inside.find(',');
         std::string_view indexText = inside.substr(0, comma);
-        if (comma != std::string_view::npos)
-            alignment = std::atoi(std::string(inside.substr(comma + 1)).c_str());
+        if (comma != std::string_view::npos) alignment = std::atoi(std::string(inside.substr(comma + 1)).c_str());
         bool digits = !indexText.empty();
         for (char ch : indexText) digits = digits && ch >= '0' && ch <= '9';
         size_t index = digits ? size_t(std::atoi(std::string(indexText).c_str())) : argc;

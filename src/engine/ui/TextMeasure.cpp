@@ -42,15 +42,12 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
 }
 
 bool IsWide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
-           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
-bool IsSpace(uint32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x3000 || cp == 0xA0;
-}
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x3000 || cp == 0xA0; }
 
 // A tag at text[i] ('<'): "<size=NN%>" sets scale to NN / 100, "</size>" pops. Returns the byte length
 // of a recognised tag, 0 for anything else (which is then ordinary text).
@@ -90,10 +87,8 @@ std::vector<Character> Characters(std::string_view text, bool richText) {
             float scale = 1.0f;
             size_t length = ParseTag(text, i, open, scale);
             if (length > 0) {
-                if (open)
-                    scales.push_back(scale);
-                else if (scales.size() > 1)
-                    scales.pop_back();
+                if (open) scales.push_back(scale);
+                else if (scales.size() > 1) scales.pop_back();
                 i += length;
                 continue;
             }
@@ -144,9 +139,7 @@ _TTF_Font* TextMeasure::FontFor(int pixelSize) {
     return font;
 }
 
-bool TextMeasure::HasFont() {
-    return FontFor(32) != nullptr;
-}
+bool TextMeasure::HasFont() { return FontFor(32) != nullptr; }
 
 float TextMeasure::LineHeight(float fontSize) {
     int px = std::max(1, int(std::lround(fontSize)));
@@ -227,9 +220,7 @@ std::string StripRichTextTags(std::string_view utf8) {
     return out;
 }
 
-int RichTextCharacterCount(std::string_view utf8) {
-    return int(Characters(utf8, true).size());
-}
+int RichTextCharacterCount(std::string_view utf8) { return int(Characters(utf8, true).size()); }
 
 int RenderedCharacterCount(std::string_view utf8, int maxVisible) {
     std::vector<Character> chars = Characters(utf8, true);

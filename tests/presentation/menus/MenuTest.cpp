@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatorComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
@@ -325,6 +326,64 @@ TEST_F(MenuTest, AMenuDestroyedDuringItsShowGivesTheBlockerBack) {
     engine::Destroy(menu.Host());
     Frames(30);
     EXPECT_EQ(manager.BlockCount(), 0);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+// A receiver of clip events beside the animator.
+class EventCounter : public engine::Component, public engine::AnimationEventReceiver {
+public:
+    std::vector<std::string> names;
+    void OnAnimationEvent(const engine::ClipEvent& e) override { names.push_back(e.functionName); }
+};
+
+TEST_F(MenuTest, AnimatorTransitionSetsTheParameterOfTheFirstAnimatorBelow) {
+    JournalMenu& menu = AddMenu("M");
+    AddManager();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {{.name = "open", .type = engine::AnimatorParameterType::Trigger},
+                              {.name = "level", .type = engine::AnimatorParameterType::Int}};
+    engine::AnimatorState idle{.name = "idle"};
+    engine::AnimatorState open{.name = "open"};
+    open.clip.length = 0.5f;
+    open.clip.loop = true;
+    open.clip.events = {{.time = 0.1f, .functionName = "opened"}};
+    controller->states = {idle, open};
+    controller->transitions = {{.from = "idle",
+                                .to = "open",
+                                .conditions = {{.parameter = "open", .mode = engine::ConditionMode::If}}}};
+    engine::SceneObject& body = menu.Body()->Host();
+    auto& animator = body.AddComponent<engine::AnimatorComponent>(controller);
+    auto& counter = body.AddComponent<EventCounter>();
+
+    auto trigger = std::make_shared<CorvaneTools::Menus::Transitions::Animator>();
+    trigger->parameterName = "open";
+    auto setInt = std::make_shared<CorvaneTools::Menus::Transitions::Animator>();
+    setInt->parameterType = CorvaneTools::Menus::Transitions::Animator::ParameterTypes::Int;
+    setInt->parameterName = "level";
+    setInt->parameterValueInt = 3;
+    menu.transitionIn = trigger;
+    menu.transitionOut = setInt;
+
+    menu.Show();
+    Frames(20);
+    EXPECT_EQ(menu.State(), States::Shown);
+    EXPECT_EQ(animator.Get().CurrentState(), "open");
+    EXPECT_EQ(counter.names, std::vector<std::string>{"opened"});
+    menu.Hide();
+    EXPECT_EQ(animator.Get().GetInteger("level"), 3);
+    Frames(20);
+    EXPECT_EQ(menu.State(), States::Hidden);
+
+    animator.SetEnabled(false);  // holds the clock
+    float held = animator.Get().Time();
+    menu.ShowImmediately();
+    Frames(5);
+    EXPECT_FLOAT_EQ(animator.Get().Time(), held);
 }
 
 }  // namespace

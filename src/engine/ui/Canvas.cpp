@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,11 +15,19 @@ void Unlink(Component& c, T* RectTransform::*field) {
 }
 }  // namespace
 
+std::vector<Canvas*>& Canvas::All() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 void Canvas::OnCreated() {
     RequireRect(*this).canvas = this;
+    All().push_back(this);
 }
+
 void Canvas::OnDestroyed() {
     Unlink(*this, &RectTransform::canvas);
+    std::erase(All(), this);
 }
 void CanvasGroup::OnCreated() {
     RequireRect(*this).canvasGroup = this;

@@ -3,6 +3,8 @@
 // Every canvas, nested ones too, is its own root: it draws and is hit in the order of its sorting
 // order (ties in the order the canvases were found, which is creation order), its elements in
 // depth-first sibling order. A nested canvas still inherits the canvas groups above it.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ public:
     int sortingOrder = 0;  // higher draws later and is hit first; may change at any time
 
     bool IsOverlay() const { return renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
+
+    // Every created canvas, in creation order (active or not).
+    static std::vector<Canvas*>& All();
 
 protected:
     void OnCreated() override;

@@ -181,8 +181,8 @@ void Interface::UpdateLayout() {
     s.elementCount = 0;
     glm::vec2 screen(float(Screen::Width()), float(Screen::Height()));
     int discovery = 0;
-    for (Canvas* canvas : FindAll<Canvas>()) {
-        if (!canvas->Enabled()) continue;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->Enabled() || !canvas->Host().ActiveInHierarchy()) continue;
         auto* rect = canvas->Host().TryGetComponent<RectTransform>();
         if (rect == nullptr) continue;
         if (canvas->IsOverlay()) {  // so that game code reading the canvas rect sees the screen
@@ -346,6 +346,8 @@ DrawList Interface::CollectDrawList() {
     UpdateLayout();
     const InterfaceState& s = State();
     DrawList list;
+    list.canvases.reserve(s.batches.size());
+    list.items.reserve(s.nodes.size());
     for (const Batch& b : s.batches) {
         Canvas* canvas = b.canvas.Get();
         if (canvas == nullptr) continue;

@@ -405,6 +405,25 @@ TEST_F(InterfaceTest, DrawListInSortingOrderWithGroupAlphaAndTextRuns) {
     EXPECT_EQ(text.RenderedCharacterCount(), 4);  // the space draws nothing
 }
 
+TEST_F(InterfaceTest, WorldSpaceCanvasesDrawWithTheirMatrixAndTakeNoTouches) {
+    SceneObject& gauge = SceneObject::Create("Gauge");
+    gauge.SetPosition({5, 2, 0});
+    auto& worldCanvas = gauge.AddComponent<Canvas>();
+    worldCanvas.renderMode = CanvasRenderMode::WorldSpace;
+    gauge.AddComponent<GraphicRaycaster>();
+    gauge.GetComponent<RectTransform>().SetSizeDelta({100, 10});
+    gauge.AddComponent<Image>().fillAmount = 1.5f;  // clamped in the draw list
+
+    DrawList list = Interface::CollectDrawList();
+    ASSERT_EQ(list.canvases.size(), 2u);
+    EXPECT_EQ(list.canvases[1].renderMode, CanvasRenderMode::WorldSpace);
+    EXPECT_EQ(list.canvases[1].worldMatrix[3], glm::vec4(5, 2, 0, 1));
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].rect, (UiRect{-50, -5, 100, 10}));  // canvas units around the pivot
+    EXPECT_FLOAT_EQ(list.items[0].fillAmount, 1.0f);
+    EXPECT_FALSE(Interface::Raycast({0, 0}));
+}
+
 TEST_F(InterfaceTest, TypedTweensMoveInterfaceElementsAndDieWithThem) {
     Tweens tweens;
     SceneObject& object = Element("Panel", *canvasObject, {0, 0, 100, 100});

@@ -20,7 +20,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "flow/level/LevelController.h"
-#include "flow/level/LevelProgression.h"
+#include "flow/level/GameStateLevelProgression.h"
 
 namespace app {
 namespace {
@@ -51,8 +51,7 @@ int RunProgram(const Options& options) {
     if (!options.headless) {
         engine::Log::Info("no window yet: running headless");
     }
-    // The player's records live in memory until the save files are wired in.
-    auto progression = std::make_shared<MemoryLevelProgression>();
+    auto progression = std::make_shared<GameStateLevelProgression>(std::make_shared<GameState>());
     LevelController::progression = progression;
     std::unique_ptr<Bot> bot;
     if (options.bot) {

@@ -1,18 +1,28 @@
 #pragma once
-// The level report and the level-analytics calls the level loop makes. Nothing is sent yet.
+// Placeholder for level analytics: the economy event of the money operations is logged and
+// kept, so tests and the later analytics code can see exactly what was sent.
 #include <vector>
 
-struct LevelDataReport {
-    int enemyKilledCount = 0;
-    int totalEnemyCount = 0;
-    float reloadSpeedBoost = 0.0f, ammoBoost = 0.0f, damageBoost = 0.0f;
-    int lifeAtStart = 0;
-    int lifeAtEnd = 0;
-    std::vector<int> availableWeapons;
-};
+#include "flow/saves/PlayerSave.h"
+#include "services/analytics/LevelDataReport.h"
+#include "services/analytics/Emberlink.h"
 
 class LevelAnalytics {
 public:
+    struct SoftCurrencyEvent {
+        CorvaneTools::Emberlinks::Emberlink::EconomyStatus status;
+        int value;
+        int currentAvailable;
+        PlayerSave::EconomyLocation location;
+    };
+
+    static void SendSoftCurrencyEvent(CorvaneTools::Emberlinks::Emberlink::EconomyStatus status, int value,
+                                      int currentAvailable, PlayerSave::EconomyLocation location);
+
+    static const std::vector<SoftCurrencyEvent>& SentSoftCurrencyEvents();
+    static void ClearSentEvents();
+
+    // The level report and the performance sampler; nothing is sent yet.
     static void SendLevelReport(const LevelDataReport&) {}
     static void StartPerformanceLoop() {}
     static void StopPerformanceLoop() {}

@@ -1,0 +1,22 @@
+#include "flow/level/GameStateLevelProgression.h"
+
+GameStateLevelProgression::GameStateLevelProgression(std::shared_ptr<GameState> s) : state(std::move(s)) {
+    state->LoadAll();
+    state->worldSave->Load();
+}
+
+bool GameStateLevelProgression::TakeInfiniteAmmoNextGame() {
+    bool value = state->playerSave->giveInfiniteAmmoNextGame;
+    state->playerSave->giveInfiniteAmmoNextGame = false;
+    return value;
+}
+
+void GameStateLevelProgression::DeleteWorldSave() {
+    state->worldSave->DeleteFile();
+    state->worldSave->ResetData();
+}
+
+float GameStateLevelProgression::HealthPercentage() const {
+    return static_cast<float>(state->worldSave->health.health) / static_cast<float>(PlayerHealth::totalHealth) *
+           100.0f;
+}

@@ -37,8 +37,9 @@ void AppendToLinkedGroup(engine::World& world, engine::Entity owner, engine::Ent
 }
 
 engine::Entity ConvertToEntity(engine::SceneObject& root, engine::World& world, EntityConversionSettings settings) {
-    engine::Entity e = world.CreateEntity(engine::Position{root.Position()}, engine::Rotation{root.Rotation()},
-                                          engine::LocalToWorld{root.LocalToWorldMatrix()});
+    // No LocalToWorld on the root: crowds are drawn through their level-of-detail children, and 64
+    // bytes per crowd member is too much to carry for nothing; the transform step derives it.
+    engine::Entity e = world.CreateEntity(engine::Position{root.Position()}, engine::Rotation{root.Rotation()});
     const glm::vec3 scale = root.LossyScale();
     if (scale != glm::vec3(1.0f)) world.Add(e, engine::Scale{scale.x});
     if (settings.asTemplate) world.Add(e, engine::Prefab{});

@@ -1,7 +1,7 @@
 #pragma once
 // Converting a scene object (a template copy, usually) into entities: one entity per object of the
-// hierarchy, inactive objects included. The root takes the object's world pose, a uniform Scale when
-// its scale is not 1, and a LocalToWorld; every child takes its local pose, a Parent link to its
+// hierarchy, inactive objects included. The root takes the object's world pose and a uniform Scale
+// when its scale is not 1; every child takes its local pose, a LocalToWorld, a Parent link to its
 // parent's entity and a place in the root's LinkedEntityGroup, so destroying the root takes them all.
 // Components implementing IConvertToEntity then add their own components, parents before children.
 #include "engine/core/SceneObject.h"

@@ -12,6 +12,21 @@ const EntityLODHandler::LodParameters& EntityLODHandler::LODSettings::Level(int 
     }
 }
 
+engine::Entity EntityLODHandler::ChildPrototype(engine::World& manager) {
+    static engine::World* world = nullptr;
+    static engine::Entity prototype;
+    // A recreated world may reuse the address and the entity number: check it is still ours.
+    const bool ours = world == &manager && manager.Has<engine::Prefab>(prototype) &&
+                      manager.Has<PerInstanceCullingTag>(prototype) && !manager.Has<engine::LinkedEntityGroup>(prototype);
+    if (!ours) {
+        world = &manager;
+        prototype = manager.CreateEntity(engine::RenderMesh{}, engine::LocalToWorld{}, engine::Position{},
+                                         engine::Rotation{}, engine::Scale{}, RenderBounds{}, engine::LodMember{},
+                                         PerInstanceCullingTag{}, engine::Parent{}, engine::Prefab{});
+    }
+    return prototype;
+}
+
 uint32_t EntityLODHandler::GetLODMask(int levelIndex) {
     switch (levelIndex) {
         case 0: return 1;
@@ -26,11 +41,10 @@ void EntityLODHandler::CreateLodGroupOnEntity(const LODSettings& settings, engin
     const engine::Scale* scale = manager.TryGet<engine::Scale>(entity);
     const float size = scale ? scale->value : sizeScale;
     manager.Add(entity, engine::LodGroup{settings.lodDistances});
+    // The four children are copied from one hidden prototype in a single batch: creating them one
+    // by one would build a component list per child, an allocation per entity.
     engine::Entity children[4];
-    for (engine::Entity& child : children)
-        child = manager.CreateEntity(engine::RenderMesh{}, engine::LocalToWorld{}, engine::Position{},
-                                     engine::Rotation{}, engine::Scale{}, RenderBounds{},
-                                     engine::LodMember{}, PerInstanceCullingTag{}, engine::Parent{});
+    manager.Instantiate(ChildPrototype(manager), children);
     const RenderBounds bounds{glm::vec3(0.0f), glm::vec3(1.0f)};
     for (int i = 0; i < 4; ++i)
         CreateLodEntity(manager, children[i], i, bounds, entity, glm::vec3(0.0f), size, glm::vec3(0.0f),

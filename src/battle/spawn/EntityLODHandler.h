@@ -38,4 +38,8 @@ public:
                                 const LodParameters& parameters);
     static uint32_t GetLODMask(int levelIndex);
     static RenderBounds GetBoxRenderBounds(glm::vec3 size) { return {glm::vec3(0.0f), size}; }
+
+private:
+    // A hidden template of one level's entity, made once per world (CleanAll takes it; it comes back).
+    static engine::Entity ChildPrototype(engine::World& manager);
 };

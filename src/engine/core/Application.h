@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 namespace engine {
 
 class Application {
@@ -7,6 +9,9 @@ public:
     // was created; a second call does nothing. The program's loop stops on IsQuitting().
     static void Quit();
     static bool IsQuitting();
+
+    // The build's version text (from the project version), e.g. "0.1.0".
+    static std::string Version();
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildInfo.h"
-#include "engine/core/AppInfo.h"
+#include "engine/core/Application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/AppInfo.h"
+#include "engine/core/Application.h"
 
 #include "BuildInfo.h"
 

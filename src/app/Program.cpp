@@ -1,0 +1,62 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/EngineModules.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Screen.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/data/LogFile.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+namespace app {
+namespace {
+
+void BuildScenes() {
+    // The warm-up scene; the game's builders replace this list as they land.
+    engine::Scenes::SetBuildList({{"Warmup", [] {}}});
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+    auto started = std::chrono::steady_clock::now();
+    if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+    engine::OpenLogFile(engine::DefaultLogFilePath());
+    engine::Log::Info("holdline " + engine::Application::Version() + ", data folder " +
+                      engine::DataFolder::Root().string());
+
+    std::uint64_t seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::InitState(seed);
+    engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
+
+    if (!options.headless) {
+        engine::Log::Info("no window yet: running headless");
+    }
+    engine::InstallEngineModules();
+    BuildScenes();
+    engine::Scenes::LoadSceneImmediate(0);
+
+    long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) engine::FrameLoop::RunFrame();
+
+    engine::Application::Quit();
+    engine::KeyValueStore::Default().Save();
+    long long played = engine::Time::FrameCount();
+    engine::Runtime::Shutdown();
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
+                elapsed);
+    engine::CloseLogFile();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include "engine/EngineModules.h"
+
+#include "engine/ecs/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+void InstallEngineModules(const EngineModulesOptions& options) {
+    const ScriptedInput* script = options.script;
+    FrameLoop::AddHook(FramePhase::Input, "input", [script] {
+        Input& input = Input::Main();
+        // Frames count from 1 inside a frame; scripts count from 0.
+        if (script) script->Feed(static_cast<int>(Time::FrameCount() - 1), input);
+        input.BeginFrame(Time::UnscaledDeltaTime());
+    });
+    FrameLoop::AddHook(FramePhase::EntityInitialization, "entity initialization", [] {
+        World::Default().UpdateInitializationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
+    });
+    FrameLoop::AddHook(FramePhase::EntitySimulation, "entity simulation", [] {
+        World::Default().UpdateSimulationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
+    });
+    FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
+        Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
+    FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/d",
+                               "--screen", "720x1280"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_TRUE(r.options.seedGiven);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.screenWidth, 720);
+    EXPECT_EQ(r.options.screenHeight, 1280);
+}
+
+TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "option --frames needs a value"},
+        {{"--frames", "-3"}, "--frames: '-3' is not a count of frames"},
+        {{"--frames", "12x"}, "--frames: '12x' is not a count of frames"},
+        {{"--seed", "abc"}, "--seed: 'abc' is not an unsigned integer"},
+        {{"--screen", "100"}, "--screen: '100' is not WIDTHxHEIGHT"},
+        {{"--screen", "0x100"}, "--screen: '0x100' is not WIDTHxHEIGHT"},
+        {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+        {{"--bogus"}, "unknown option '--bogus' (try --help)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}

@@ -18,6 +18,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 #include "battle/spawn/EntitySpawner.h"
 #include "battle/spawn/SpawnMaterials.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
 #include "engine/ecs/Components.h"
 #include "engine/time/FrameLoop.h"
@@ -36,10 +37,18 @@ void* operator new(size_t n, std::align_val_t a) {
     if (void* p = std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a))) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 using namespace Hordekit::EntitySpawner;
 using engine::Entity;
@@ -58,8 +67,8 @@ void BM_MoveForwardSystem(benchmark::State& state) {
     auto& system = world.GetOrCreateSystem<MoveForwardSystem>();
     world.SetOrder(engine::SystemGroup::Simulation, {engine::SystemOrderEntry::Of<MoveForwardSystem>()});
     for (int i = 0; i < kMoveCount; ++i)
-        world.CreateEntity(engine::Position{{float(i), 0, 0}}, engine::Rotation{}, MoveSpeed{3.0f + float(i % 5)},
-                           MoveForward{{0, 0, -1}});
+        world.CreateEntity(engine::Position{{float(i), 0, 0}}, engine::Rotation{},
+                           MoveSpeed{3.0f + float(i % 5)}, MoveForward{{0, 0, -1}});
     world.SetTime({kDt, 1.0});
     for (auto _ : state) {
         world.UpdateSimulationGroup();
@@ -126,9 +135,10 @@ struct CrowdScene {
     CrowdScene() {
         engine::Runtime::ResetForTests();
         World::DestroyDefault();
+        engine::InstallEngineModules();
         InstallGameEntityWorld();
         SpawnMaterials::Clear();
-        const uint32_t material = SpawnMaterials::Add({"Soldier", {}, {}});
+        const uint32_t material = SpawnMaterials::Add(engine::MakeMaterial("Soldier"));
         SceneObject& host = SceneObject::Create("Enemy spawner");
         spawner = &host.AddComponent<EntityMassiveSpawner>();
         spawner->spawnTemplate = CrowdTemplate();
@@ -191,9 +201,13 @@ void BatchOf1000(benchmark::State& state, float seconds) {
     state.counters["allocationsPerEntity"] =
         waves > 1 ? double(allocationsInWaves) / double(waves - 1) / 1000.0 : 0.0;
 }
-void BM_SpawnBatch1000WithLod(benchmark::State& state) { BatchOf1000(state, 1.0f); }
+void BM_SpawnBatch1000WithLod(benchmark::State& state) {
+    BatchOf1000(state, 1.0f);
+}
 BENCHMARK(BM_SpawnBatch1000WithLod)->Unit(benchmark::kMillisecond)->Iterations(8);
-void BM_SpawnBatch1000WithLodInOneFrame(benchmark::State& state) { BatchOf1000(state, 0.0f); }
+void BM_SpawnBatch1000WithLodInOneFrame(benchmark::State& state) {
+    BatchOf1000(state, 0.0f);
+}
 BENCHMARK(BM_SpawnBatch1000WithLodInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // -- a marching crowd of 10,000 on one core: removal, move, orient, timed destroy, weave, batch speed --
@@ -209,7 +223,8 @@ void BM_MarchingCrowd10000(benchmark::State& state) {
     batches.Run(1);
     engine::EntityQuery living = world.Query().All<EnemyTag>().Build();
     std::vector<Entity> all = living.ToEntityArray();
-    for (size_t i = 0; i < all.size(); ++i) world.Get<TimeToLive>(all[i]).Value = 0.5f + float(i % 600) / 60.0f;
+    for (size_t i = 0; i < all.size(); ++i)
+        world.Get<TimeToLive>(all[i]).Value = 0.5f + float(i % 600) / 60.0f;
     long frame = 0;
     double simulation = 0, initialization = 0;
     size_t removed = 0;

@@ -15,8 +15,8 @@ using engine::Entity;
 // -- MoveForwardSystem --
 
 void MoveForwardSystem::OnCreate() {
-    query = &GetEntityQuery(
-        GetWorld().Query().All<engine::Position, engine::Rotation, MoveSpeed, MoveForward>());
+    query =
+        &GetEntityQuery(GetWorld().Query().All<engine::Position, engine::Rotation, MoveSpeed, MoveForward>());
 }
 
 void MoveForwardSystem::OnUpdate() {
@@ -116,7 +116,9 @@ void ControlEntityBatchSpeedSystem::AddBatch(int32_t batchIndex, float speed) {
     batchList.push_back({speed, batchIndex});
 }
 
-void ControlEntityBatchSpeedSystem::Run(int32_t count) { runUpdate += count; }
+void ControlEntityBatchSpeedSystem::Run(int32_t count) {
+    runUpdate += count;
+}
 
 void ControlEntityBatchSpeedSystem::OnUpdate() {
     if (updateCount >= runUpdate) return;

@@ -22,7 +22,9 @@ class SinusoidDirectionAuthoring : public engine::Component, public IConvertToEn
 public:
     float amplitude = 0.0f;
     float period = 0.0f;
-    void Convert(engine::Entity e, engine::World& w) override { w.Add(e, SinusoidDirection{amplitude, period}); }
+    void Convert(engine::Entity e, engine::World& w) override {
+        w.Add(e, SinusoidDirection{amplitude, period});
+    }
 };
 
 class ChestTagAuthoring : public engine::Component, public IConvertToEntity {

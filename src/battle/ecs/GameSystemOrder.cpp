@@ -2,8 +2,6 @@
 
 #include "battle/ecs/CoreSystems.h"
 #include "engine/ecs/System.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
 
 namespace {
 
@@ -35,7 +33,8 @@ std::vector<GameSystemStep> BuildOrder() {
         {20, "SyncEntityToTransformSystem", T::MainThread},
         {21, "ProjectileExpireSolverSystem", T::OneWorkerJob},
         // One worker job per queued batch, chained; run in queue order on the main thread for now.
-        {22, "ControlEntityBatchSpeedSystem", T::OneWorkerJob, 0, SystemTypeOf<ControlEntityBatchSpeedSystem>()},
+        {22, "ControlEntityBatchSpeedSystem", T::OneWorkerJob, 0,
+         SystemTypeOf<ControlEntityBatchSpeedSystem>()},
         {23, "ProjectileCollisionEventSystem", T::OneWorkerJob},
         {24, "ProjectileCollisionSolverSystem", T::MainThread, 23},
         {25, "ProtectedZoneTriggerEventSystem", T::OneWorkerJob},
@@ -46,11 +45,6 @@ std::vector<GameSystemStep> BuildOrder() {
         {29, "CollisionEventsSystem", T::ParallelJobs, 27},
     };
 }
-
-engine::FrameLoop::HookToken initializationHook = 0;
-engine::FrameLoop::HookToken simulationHook = 0;
-
-engine::WorldTime FrameWorldTime() { return {engine::Time::DeltaTime(), engine::Time::GameTime()}; }
 
 }  // namespace
 
@@ -86,18 +80,8 @@ void ApplyGameSystemOrder(engine::World& world) {
 }
 
 void InstallGameEntityWorld() {
-    using engine::FrameLoop;
-    using engine::FramePhase;
     RegisterGameSystems();
     engine::World& world = engine::World::Default();
     world.CreateRegisteredSystems();
     ApplyGameSystemOrder(world);
-    if (initializationHook) FrameLoop::RemoveHook(initializationHook);
-    if (simulationHook) FrameLoop::RemoveHook(simulationHook);
-    initializationHook = FrameLoop::AddHook(FramePhase::EntityInitialization, "Entity initialization group", [] {
-        engine::World::Default().UpdateInitializationGroup(FrameWorldTime());
-    });
-    simulationHook = FrameLoop::AddHook(FramePhase::EntitySimulation, "Entity simulation group", [] {
-        engine::World::Default().UpdateSimulationGroup(FrameWorldTime());
-    });
 }

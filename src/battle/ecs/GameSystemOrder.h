@@ -13,7 +13,7 @@ struct GameSystemStep {
     int step = 0;  // 0: the start of the frame (initialization group); 27: the physics step
     const char* name = "";
     SystemThread runsOn = SystemThread::MainThread;
-    int after = 0;  // the step this one is constrained after, 0 for none
+    int after = 0;                  // the step this one is constrained after, 0 for none
     engine::SystemTypeId type = 0;  // 0 when the system does not exist yet
     bool physicsStep = false;
 };
@@ -28,7 +28,6 @@ void RegisterGameSystems();
 // physics step in its place) in the simulation group.
 void ApplyGameSystemOrder(engine::World& world);
 
-// Start-up: registers, creates the systems in the default world, applies the order and hooks the two
-// groups into the frame loop (initialization before the frame callbacks, simulation after the
-// routines), with the frame's scaled delta time and game time. Calling it again re-installs.
+// Start-up, after engine::InstallEngineModules (which puts the two groups into the frame): registers
+// the game's systems, creates them in the default world and applies the order. Safe to call again.
 void InstallGameEntityWorld();

@@ -5,10 +5,14 @@
 
 const EntityLODHandler::LodParameters& EntityLODHandler::LODSettings::Level(int i) const {
     switch (i) {
-        case 0: return lod0;
-        case 1: return lod1;
-        case 2: return lod2;
-        default: return lod3;
+        case 0:
+            return lod0;
+        case 1:
+            return lod1;
+        case 2:
+            return lod2;
+        default:
+            return lod3;
     }
 }
 
@@ -17,22 +21,28 @@ engine::Entity EntityLODHandler::ChildPrototype(engine::World& manager) {
     static engine::Entity prototype;
     // A recreated world may reuse the address and the entity number: check it is still ours.
     const bool ours = world == &manager && manager.Has<engine::Prefab>(prototype) &&
-                      manager.Has<PerInstanceCullingTag>(prototype) && !manager.Has<engine::LinkedEntityGroup>(prototype);
+                      manager.Has<PerInstanceCullingTag>(prototype) &&
+                      !manager.Has<engine::LinkedEntityGroup>(prototype);
     if (!ours) {
         world = &manager;
-        prototype = manager.CreateEntity(engine::RenderMesh{}, engine::LocalToWorld{}, engine::Position{},
-                                         engine::Rotation{}, engine::Scale{}, RenderBounds{}, engine::LodMember{},
-                                         PerInstanceCullingTag{}, engine::Parent{}, engine::Prefab{});
+        prototype =
+            manager.CreateEntity(engine::RenderMesh{}, engine::LocalToWorld{}, engine::Position{},
+                                 engine::Rotation{}, engine::Scale{}, RenderBounds{}, engine::LodMember{},
+                                 PerInstanceCullingTag{}, engine::Parent{}, engine::Prefab{});
     }
     return prototype;
 }
 
 uint32_t EntityLODHandler::GetLODMask(int levelIndex) {
     switch (levelIndex) {
-        case 0: return 1;
-        case 1: return 2;
-        case 2: return 4;
-        default: return 8;
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 4;
+        default:
+            return 8;
     }
 }
 

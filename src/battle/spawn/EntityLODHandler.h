@@ -30,12 +30,12 @@ public:
 
     // An LOD group on entity with four children, one per level, destroyed with it. The size is the
     // entity's scale when it has one, else sizeScale.
-    static void CreateLodGroupOnEntity(const LODSettings& settings, engine::World& manager, engine::Entity entity,
-                                       float sizeScale);
+    static void CreateLodGroupOnEntity(const LODSettings& settings, engine::World& manager,
+                                       engine::Entity entity, float sizeScale);
     // The position and rotation arguments are not used: children sit at the parent's origin.
-    static void CreateLodEntity(engine::World& manager, engine::Entity child, int levelIndex, RenderBounds bounds,
-                                engine::Entity parent, glm::vec3 position, float size, glm::vec3 rotation,
-                                const LodParameters& parameters);
+    static void CreateLodEntity(engine::World& manager, engine::Entity child, int levelIndex,
+                                RenderBounds bounds, engine::Entity parent, glm::vec3 position, float size,
+                                glm::vec3 rotation, const LodParameters& parameters);
     static uint32_t GetLODMask(int levelIndex);
     static RenderBounds GetBoxRenderBounds(glm::vec3 size) { return {glm::vec3(0.0f), size}; }
 

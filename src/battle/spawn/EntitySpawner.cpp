@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/ecs/Components.h"
+#include "flow/levels/EnemyWave.h"
 
 namespace Hordekit::EntitySpawner {
 
@@ -33,7 +34,8 @@ void EntitySpawner::OnFirstFrame() {
         engine::Log::Error(Name() + ": the spawner has no template to convert");
     }
     modifiersAttached.clear();
-    for (SpawnerModifier* modifier : Host().GetComponents<SpawnerModifier>()) modifiersAttached.push_back(modifier);
+    for (SpawnerModifier* modifier : Host().GetComponents<SpawnerModifier>())
+        modifiersAttached.push_back(modifier);
 }
 
 engine::Entity EntitySpawner::SpawnOne(glm::vec3 position, std::optional<glm::quat> rotation) {
@@ -63,6 +65,11 @@ WavePositions FixedPositions(std::vector<glm::vec3> positions) {
     };
 }
 
+WavePositions FromEnemyWave(EnemyWave* wave) {
+    if (!wave) return {};
+    return [wave](glm::vec3 centre, int& count) { return wave->GetSpawnPositions(centre, count, true); };
+}
+
 void EntityMassiveSpawner::OnCreated() {
     SpawnBatchIndex = 0;
     spawnBatches.clear();
@@ -75,7 +82,7 @@ void EntityMassiveSpawner::OnFirstFrame() {
 
 int EntityMassiveSpawner::SpreadFrameCount(float seconds) {
     const float frames = std::floor(seconds * 60.0f);  // 32-bit, as the spread has always counted
-    if (!(frames >= 1.0f)) return 1;                 // below one frame, negative or not a number
+    if (!(frames >= 1.0f)) return 1;                   // below one frame, negative or not a number
     if (frames > 2.0e9f) return 2000000000;
     return int(frames);
 }
@@ -88,7 +95,8 @@ int EntityMassiveSpawner::SpreadCountAt(int count, int frames, int i) {
     return 0;
 }
 
-engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float seconds, std::function<void()> endAction) {
+engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float seconds,
+                                                std::function<void()> endAction) {
     co_await SpawnWave(std::move(wave), seconds, SpawnEntity([this](glm::vec3 p) { return SpawnOne(p); }),
                        std::move(endAction));
 }
@@ -122,7 +130,8 @@ engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float second
     for (int i = 0; i <= frames; ++i) {
         const int n = SpreadCountAt(count, frames, i);
         for (int j = 0; j < n; ++j, ++k) {
-            const engine::Entity e = spawn ? spawn(currentWaveConfig.spawnPositions[size_t(k)]) : engine::Entity{};
+            const engine::Entity e =
+                spawn ? spawn(currentWaveConfig.spawnPositions[size_t(k)]) : engine::Entity{};
             if (world && world->Exists(e)) world->Add(e, SpawnGroup{0, batchIndex});
         }
         co_await engine::NextFrame{};
@@ -158,7 +167,8 @@ bool EntityMassiveSpawner::IsBatchFinishSpawning(int index) {
 }
 
 bool EntityMassiveSpawner::AreAllBatchFinishSpawning() const {
-    return std::all_of(spawnBatches.begin(), spawnBatches.end(), [](const SpawnBatch& b) { return b.isDone; });
+    return std::all_of(spawnBatches.begin(), spawnBatches.end(),
+                       [](const SpawnBatch& b) { return b.isDone; });
 }
 
 // [SECTION] Modifiers
@@ -172,16 +182,20 @@ float MatFloatVariant::GetValue(float f) const {
     return range.x + (range.y - range.x) * t;
 }
 
-float MatFloatVariant::GetValue() const { return engine::Random::Range(range.x, range.y); }
-
-void MatFloatVariant::SetFloat(uint32_t material, float value) const {
-    if (SpawnMaterial* m = SpawnMaterials::Get(material)) m->floats[propertyName] = value;
+float MatFloatVariant::GetValue() const {
+    return engine::Random::Range(range.x, range.y);
 }
 
-glm::vec4 MatColorVariant::GetColor() const { return gradient.Evaluate(engine::Random::Value()); }
+void MatFloatVariant::SetFloat(uint32_t material, float value) const {
+    if (engine::Material* m = SpawnMaterials::Get(material)) m->SetFloat(propertyName, value);
+}
+
+glm::vec4 MatColorVariant::GetColor() const {
+    return gradient.Evaluate(engine::Random::Value());
+}
 
 void MatColorVariant::SetColorVariant(uint32_t material, glm::vec4 colour) const {
-    if (SpawnMaterial* m = SpawnMaterials::Get(material)) m->colors[propertyName] = colour;
+    if (engine::Material* m = SpawnMaterials::Get(material)) m->SetColor(propertyName, colour);
 }
 
 std::vector<RendererVariant> MaterialVariantsModifier::CreateRandomVariants() const {
@@ -198,18 +212,18 @@ std::vector<RendererVariant> MaterialVariantsModifier::CreateRandomVariants() co
                 EntityLODHandler::LodParameters* levels[4] = {&lods.lod0, &lods.lod1, &lods.lod2, &lods.lod3};
                 for (int level = 0; level < 4; ++level) {
                     const EntityLODHandler::LodParameters& source = v.lodSettings.Level(level);
-                    const SpawnMaterial* sourceMaterial = SpawnMaterials::Get(source.material);
+                    const engine::Material* sourceMaterial = SpawnMaterials::Get(source.material);
                     char suffix[24];
                     std::snprintf(suffix, sizeof suffix, "(variant%02d)", i);
-                    const uint32_t copy =
-                        SpawnMaterials::Copy(source.material, (sourceMaterial ? sourceMaterial->name : "") + suffix);
+                    const uint32_t copy = SpawnMaterials::Copy(
+                        source.material, (sourceMaterial ? sourceMaterial->name : "") + suffix);
                     v.floatVariants.SetFloat(copy, value);
                     v.colorVariants.SetColorVariant(copy, colour);
                     *levels[level] = {copy, source.mesh};
                 }
                 out.lodSettings = lods;
             } else {
-                const SpawnMaterial* source = SpawnMaterials::Get(v.mat);
+                const engine::Material* source = SpawnMaterials::Get(v.mat);
                 const uint32_t copy = SpawnMaterials::Copy(v.mat, source ? source->name : "");
                 v.floatVariants.ApplyNewVariant(copy);
                 v.colorVariants.ApplyNewVariant(copy);
@@ -232,8 +246,9 @@ void MaterialVariantsModifier::Modify(engine::Entity entity, engine::World& mana
     const RendererVariant& picked = rndVariants[size_t(engine::Random::Range(0, int(rndVariants.size())))];
     if (Host().TryGetComponent<EntityLODHandler>()) {
         if (!picked.lodSettings) {
-            engine::Log::Error(Name() + ": a variant without level-of-detail settings on a spawner with levels of "
-                                        "detail; the entity keeps its converted look");
+            engine::Log::Error(Name() +
+                               ": a variant without level-of-detail settings on a spawner with levels of "
+                               "detail; the entity keeps its converted look");
             return;
         }
         EntityLODHandler::CreateLodGroupOnEntity(*picked.lodSettings, manager, entity, 1.0f);

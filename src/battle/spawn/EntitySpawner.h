@@ -21,6 +21,8 @@
 #include "engine/tween/AnimationCurve.h"
 #include "foundation/pool/ObjectTemplate.h"
 
+class EnemyWave;
+
 namespace Hordekit::EntitySpawner {
 
 // Base of the authorings of spawnable templates: every spawn can be forced out.
@@ -58,6 +60,9 @@ protected:
 using WavePositions = std::function<std::vector<glm::vec3>(glm::vec3 centre, int& count)>;
 // A fixed list of positions, whatever the centre.
 WavePositions FixedPositions(std::vector<glm::vec3> positions);
+// A formation asset's positions around the centre, baked ones when it has them. The asset must
+// outlive the wave (the resource store keeps loaded assets for the run); null gives no positions.
+WavePositions FromEnemyWave(EnemyWave* wave);
 
 struct WaveConfiguration {
     int count = 0;
@@ -87,12 +92,13 @@ public:
     // The batch routine with SpawnOne at each position (no rotation).
     virtual engine::Routine SpawnWave(WavePositions wave, float seconds, std::function<void()> endAction);
     // The batch routine itself: one batch spread over max(1, floor(seconds x 60)) frames.
-    engine::Routine SpawnWave(WavePositions wave, float seconds, SpawnEntity spawn, std::function<void()> endAction);
+    engine::Routine SpawnWave(WavePositions wave, float seconds, SpawnEntity spawn,
+                              std::function<void()> endAction);
 
     SpawnBatch* GetSpawnBatch(int index);
     SpawnBatch* GetLastBatch() { return GetSpawnBatch(lastSpawnBatchIndex); }
     void CloseBatch(int index);
-    void CloseLastBatch();  // closes the list's last batch
+    void CloseLastBatch();                  // closes the list's last batch
     bool IsBatchFinishSpawning(int index);  // false for a batch this spawner never opened
     bool IsLastBatchFinishSpawning() { return IsBatchFinishSpawning(lastSpawnBatchIndex); }
     bool AreAllBatchFinishSpawning() const;

@@ -100,7 +100,8 @@ private:
             if (!instance.Get()) instance = &added;
         }
         if (T* live = instance.Get()) {
-            if (settings.keepAcrossLoads == KeepAcrossLoadsMode::Enable) engine::KeepAcrossLoads(live->Host().Root());
+            if (settings.keepAcrossLoads == KeepAcrossLoadsMode::Enable)
+                engine::KeepAcrossLoads(live->Host().Root());
         }
     }
 

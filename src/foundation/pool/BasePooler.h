@@ -19,7 +19,8 @@ namespace CorvaneTools::Core::DesignPatterns {
 template <class T>
 class BasePooler : public Singleton<T> {
 public:
-    static constexpr SingletonSettings kSingletonSettings{KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Ignore,
+    static constexpr SingletonSettings kSingletonSettings{KeepAcrossLoadsMode::Disable,
+                                                          MultipleInstanceMode::Ignore,
                                                           AutoCreateMode::Disable, DestroyMode::SceneObject};
 
     TemplateRef template_;  // the effect to copy ("template" is a keyword)

@@ -39,7 +39,8 @@ private:
     float templateScaleX = 1.0f;  // the template's own x scale, read from a fresh copy
 };
 
-class SmallShieldImpactPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<SmallShieldImpactPooler> {
+class SmallShieldImpactPooler
+    : public CorvaneTools::Core::DesignPatterns::BasePooler<SmallShieldImpactPooler> {
 public:
     using BasePooler::CreateInstance;
     engine::SceneObject* CreateInstance(glm::vec3 position, glm::quat rotation);
@@ -73,8 +74,9 @@ protected:
     void OnCreated() override;
 };
 
-class BlockedDamageTextPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<BlockedDamageTextPooler>,
-                                public DamageNumberDirections {
+class BlockedDamageTextPooler
+    : public CorvaneTools::Core::DesignPatterns::BasePooler<BlockedDamageTextPooler>,
+      public DamageNumberDirections {
 public:
     float minDelayBetweenSpawn = 0.2f;  // seconds of game time
     double lastTimeSpawn = 0.0;

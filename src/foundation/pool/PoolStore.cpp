@@ -55,7 +55,8 @@ void PoolStore::SetPoolSize(const TemplateRef& source, int size) {
     if (!source || Find(source.get())) return;  // an existing pool keeps what it has
     CreatePool(source);
     for (int i = 0; i < size; ++i)
-        if (engine::SceneObject* copy = InstantiateSceneObject(source)) Find(source.get())->free.push_back(copy);
+        if (engine::SceneObject* copy = InstantiateSceneObject(source))
+            Find(source.get())->free.push_back(copy);
 }
 
 engine::SceneObject* PoolStore::InstantiateSceneObject(const TemplateRef& source) {
@@ -68,8 +69,8 @@ engine::SceneObject* PoolStore::InstantiateSceneObject(const TemplateRef& source
     return &copy;
 }
 
-engine::SceneObject* PoolStore::Take(const TemplateRef& source, const glm::vec3* position, const glm::quat* rotation,
-                                     engine::SceneObject* parent) {
+engine::SceneObject* PoolStore::Take(const TemplateRef& source, const glm::vec3* position,
+                                     const glm::quat* rotation, engine::SceneObject* parent) {
     if (!source) return nullptr;
     Pool& pool = Ensure(source);
     engine::SceneObject* obj = nullptr;

@@ -51,7 +51,9 @@ private:
         std::vector<engine::Ref<engine::SceneObject>> inUse;
         engine::Ref<engine::SceneObject> folder;
     };
-    static uint64_t Key(const engine::SceneObject& o) { return (uint64_t(o.HandleGeneration()) << 32) | o.HandleSlot(); }
+    static uint64_t Key(const engine::SceneObject& o) {
+        return (uint64_t(o.HandleGeneration()) << 32) | o.HandleSlot();
+    }
     Pool* Find(const ObjectTemplate* source);
     const Pool* Find(const ObjectTemplate* source) const;
     Pool& Ensure(const TemplateRef& source);

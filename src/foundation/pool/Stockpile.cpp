@@ -11,7 +11,8 @@ template <class T>
 T& FindOrCreateHost(engine::Ref<T>& known) {
     if (T* live = known.Get(); live && !live->IsDestroying()) return *live;
     T* found = engine::FindFirst<T>(engine::FindOptions{.includeInactive = true});
-    if (!found || found->IsDestroying()) found = &engine::SceneObject::Create("Stockpile (Singleton)").AddComponent<T>();
+    if (!found || found->IsDestroying())
+        found = &engine::SceneObject::Create("Stockpile (Singleton)").AddComponent<T>();
     engine::KeepAcrossLoads(found->Host().Root());
     known = found;
     return *found;
@@ -25,7 +26,9 @@ namespace {
 engine::Ref<Stockpile> stockpileHost;
 }
 
-Stockpile& Stockpile::Instance() { return FindOrCreateHost(stockpileHost); }
+Stockpile& Stockpile::Instance() {
+    return FindOrCreateHost(stockpileHost);
+}
 
 pool_detail::PoolStore& Stockpile::Store() {
     static pool_detail::PoolStore store([]() -> engine::Component& { return Instance(); });
@@ -58,7 +61,9 @@ namespace {
 engine::Ref<ObjectPooler> poolerHost;
 }
 
-ObjectPooler& ObjectPooler::Instance() { return FindOrCreateHost(poolerHost); }
+ObjectPooler& ObjectPooler::Instance() {
+    return FindOrCreateHost(poolerHost);
+}
 
 pool_detail::PoolStore& ObjectPooler::Store() {
     static pool_detail::PoolStore store([]() -> engine::Component& { return Instance(); });

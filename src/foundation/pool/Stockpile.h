@@ -76,11 +76,13 @@ public:
     static engine::SceneObject* InstantiateSceneObject(const TemplateRef& source) {
         return Store().InstantiateSceneObject(source);
     }
-    static engine::SceneObject* Instantiate(const TemplateRef& source, engine::SceneObject* parent = nullptr) {
+    static engine::SceneObject* Instantiate(const TemplateRef& source,
+                                            engine::SceneObject* parent = nullptr) {
         return Store().Take(source, nullptr, nullptr, parent);
     }
     static engine::SceneObject* Instantiate(const TemplateRef& source, const glm::vec3& position,
-                                            const glm::quat& rotation, engine::SceneObject* parent = nullptr) {
+                                            const glm::quat& rotation,
+                                            engine::SceneObject* parent = nullptr) {
         return Store().Take(source, &position, &rotation, parent);
     }
     static void Destroy(engine::SceneObject* obj);

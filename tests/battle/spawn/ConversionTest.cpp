@@ -28,7 +28,10 @@ TEST_F(ConversionTest, EachSingleComponentAuthoringAddsItsComponent) {
     const Case cases[] = {
         {"ForceDestroy", [](SceneObject& o) { o.AddComponent<ForceDestroyAuthoring>().mustDestroy = true; },
          [](engine::World& w, Entity e) { return w.Get<ForceDestroy>(e).mustDestroy; }},
-        {"OrientToward", [](SceneObject& o) { o.AddComponent<OrientTowardAuthoring>().direction = {1, 0, 0}; },
+        {"OrientToward",
+         [](SceneObject& o) {
+             o.AddComponent<OrientTowardAuthoring>().direction = {1, 0, 0};
+         },
          [](engine::World& w, Entity e) { return w.Get<OrientToward>(e).direction == glm::vec3(1, 0, 0); }},
         {"SinusoidDirection",
          [](SceneObject& o) {
@@ -42,8 +45,12 @@ TEST_F(ConversionTest, EachSingleComponentAuthoringAddsItsComponent) {
         {"ChestTag", [](SceneObject& o) { o.AddComponent<ChestTagAuthoring>(); },
          [](engine::World& w, Entity e) { return w.Has<ChestTag>(e); }},
         {"EnvironmentTag",
-         [](SceneObject& o) { o.AddComponent<EnvironmentTagAuthoring>().type = EnvironmentObstacle::Mountains; },
-         [](engine::World& w, Entity e) { return w.Get<EnvironmentTag>(e).type == EnvironmentObstacle::Mountains; }},
+         [](SceneObject& o) {
+             o.AddComponent<EnvironmentTagAuthoring>().type = EnvironmentObstacle::Mountains;
+         },
+         [](engine::World& w, Entity e) {
+             return w.Get<EnvironmentTag>(e).type == EnvironmentObstacle::Mountains;
+         }},
         {"CrowdMember",
          [](SceneObject& o) {
              auto& a = o.AddComponent<CrowdMemberAuthoring>();
@@ -51,7 +58,8 @@ TEST_F(ConversionTest, EachSingleComponentAuthoringAddsItsComponent) {
              a.isAlly = true;
          },
          [](engine::World& w, Entity e) {
-             return w.Get<CrowdMember>(e).type == CrowdMember::EnemyBodyType::Horseman && w.Get<CrowdMember>(e).isAlly;
+             return w.Get<CrowdMember>(e).type == CrowdMember::EnemyBodyType::Horseman &&
+                    w.Get<CrowdMember>(e).isAlly;
          }},
         {"AllyProjectileTag", [](SceneObject& o) { o.AddComponent<AllyProjectileTagAuthoring>(); },
          [](engine::World& w, Entity e) { return w.Has<AllyProjectileTag>(e); }},
@@ -103,8 +111,8 @@ public:
 protected:
     void OnFrame() override {
         engine::World& w = engine::World::Default();
-        trace->push_back(std::string("frame: marked ") + (w.Exists(marked) ? "alive" : "gone") + ", walker z " +
-                         std::to_string(int(w.Get<engine::Position>(walker).value.z)));
+        trace->push_back(std::string("frame: marked ") + (w.Exists(marked) ? "alive" : "gone") +
+                         ", walker z " + std::to_string(int(w.Get<engine::Position>(walker).value.z)));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/ecs/Components.h"
 #include "engine/time/FrameLoop.h"
+#include "flow/levels/EnemyWave.h"
 
 using namespace Hordekit::EntitySpawner;
 using engine::Entity;
@@ -30,7 +31,8 @@ protected:
 // Writes its label into a shared journal on every Modify.
 class JournalModifier : public SpawnerModifier {
 public:
-    JournalModifier(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    JournalModifier(std::vector<std::string>& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
     void Modify(Entity, engine::World&) override { journal.push_back(label); }
     std::vector<std::string>& journal;
     std::string label;
@@ -56,7 +58,8 @@ protected:
     size_t Enemies() { return World().Query().All<EnemyTag>().Build().Count(); }
     size_t InBatch(int index) {
         size_t n = 0;
-        World().Query().All<SpawnGroup>().Build().ForEach([&](const SpawnGroup& g) { n += g.spawnGroup == index; });
+        World().Query().All<SpawnGroup>().Build().ForEach(
+            [&](const SpawnGroup& g) { n += g.spawnGroup == index; });
         return n;
     }
 };
@@ -91,9 +94,10 @@ TEST_F(SpawnerTest, SpreadFrameCountIsFloorOfSecondsTimes60InFloats) {
         float seconds;
         int frames;
     };
-    const Case cases[] = {{1.0f, 60},  {0.5f, 30},  {0.0f, 1},   {1.0f / 120.0f, 1},
-                          {-2.0f, 1},  {0.1f, 6},   {2.5f, 150}, {std::numeric_limits<float>::quiet_NaN(), 1}};
-    for (const Case& c : cases) EXPECT_EQ(EntityMassiveSpawner::SpreadFrameCount(c.seconds), c.frames) << c.seconds;
+    const Case cases[] = {{1.0f, 60}, {0.5f, 30}, {0.0f, 1},   {1.0f / 120.0f, 1},
+                          {-2.0f, 1}, {0.1f, 6},  {2.5f, 150}, {std::numeric_limits<float>::quiet_NaN(), 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(EntityMassiveSpawner::SpreadFrameCount(c.seconds), c.frames) << c.seconds;
 }
 
 // Per-frame counts of a wave and the frame its batch closes, frame 0 being the frame it starts.
@@ -139,7 +143,8 @@ TEST_F(SpawnerTest, WaveSpreadOverFramesClosesInFrameBPlusOne) {
             EXPECT_EQ(perFrame[60], 0);
         } else {
             std::vector<int> expected(70, 0);
-            for (size_t i = 0; i + 1 < c.nonZeroFrames.size(); i += 2) expected[c.nonZeroFrames[i]] = c.nonZeroFrames[i + 1];
+            for (size_t i = 0; i + 1 < c.nonZeroFrames.size(); i += 2)
+                expected[c.nonZeroFrames[i]] = c.nonZeroFrames[i + 1];
             EXPECT_EQ(perFrame, expected) << c.count << " in " << c.seconds;
         }
         EXPECT_FALSE(spawner.isSpawningABatch);
@@ -202,6 +207,26 @@ TEST_F(SpawnerTest, WavesUseTheSpawnOriginAsCentre) {
     EXPECT_EQ(spawner.currentWaveConfig.spawnPositions[0], glm::vec3(11, 0, 20));
 }
 
+class LineWave : public EnemyWave {
+public:
+    std::vector<glm::vec3> CreateSpawnPositions(glm::vec3 centre, int& count) override {
+        count = 3;
+        return {centre, centre + glm::vec3(1, 0, 0), centre + glm::vec3(2, 0, 0)};
+    }
+};
+
+TEST_F(SpawnerTest, FormationAssetsGiveTheirPositionsAroundTheOrigin) {
+    EntityMassiveSpawner& spawner = MakeSpawner();
+    SceneObject& origin = SceneObject::Create("Origin");
+    origin.SetPosition({0, 0, 50});
+    spawner.spawnOrigin = &origin;
+    FrameLoop::RunFrame();
+    LineWave wave;
+    spawner.StartRoutine(spawner.SpawnWave(FromEnemyWave(&wave), 0.0f, nullptr));
+    EXPECT_EQ(Enemies(), 3u);
+    EXPECT_EQ(spawner.currentWaveConfig.spawnPositions[2], glm::vec3(2, 0, 50));
+}
+
 TEST_F(SpawnerTest, SpawnAtStartRunsTheDefaultWave) {
     EntityMassiveSpawner& spawner = MakeSpawner();
     spawner.spawnAtStart = true;
@@ -237,7 +262,7 @@ TEST_F(SpawnerTest, CleanAllEmptiesTheWorldAndDropsQueuedBatchSpeeds) {
     batches.AddBatch(0, 3.0f);
     WorldEntityCleaner* cleaner = WorldEntityCleaner::Instance();  // created on demand
     ASSERT_NE(cleaner, nullptr);
-    cleaner->CleanAll(nullptr);  // no completion action: nothing to call
+    cleaner->CleanAll(nullptr);            // no completion action: nothing to call
     EXPECT_EQ(World().EntityCount(), 0u);  // templates included
     EXPECT_TRUE(batches.BatchList().empty());
     EXPECT_FALSE(WorldEntityCleaner::AllowEntityCreation);
@@ -253,7 +278,7 @@ protected:
     void SetUp() override {
         SpawnerTest::SetUp();
         SpawnMaterials::Clear();
-        source = SpawnMaterials::Add({"Soldier", {}, {}});
+        source = SpawnMaterials::Add(engine::MakeMaterial("Soldier"));
     }
     EntityLODHandler::LODSettings Levels() {
         EntityLODHandler::LODSettings l;
@@ -294,8 +319,9 @@ TEST_F(ModifierTest, LevelOfDetailVariantsBuildFourLinkedChildren) {
     ASSERT_EQ(variants.rndVariants.size(), 3u);
     const uint32_t m = variants.rndVariants[2].lodSettings->lod1.material;
     EXPECT_EQ(SpawnMaterials::Get(m)->name, "Soldier(variant02)");
-    EXPECT_EQ(SpawnMaterials::Get(m)->floats.at("_myFloat"), 10.0f);
-    EXPECT_EQ(SpawnMaterials::Get(variants.rndVariants[1].lodSettings->lod3.material)->floats.at("_myFloat"), 5.0f);
+    EXPECT_EQ(SpawnMaterials::Get(m)->GetFloat("_myFloat"), 10.0f);
+    EXPECT_EQ(SpawnMaterials::Get(variants.rndVariants[1].lodSettings->lod3.material)->GetFloat("_myFloat"),
+              5.0f);
 
     Entity e = spawner.SpawnOne({0, 0, 0});
     EXPECT_EQ(World().Get<engine::LodGroup>(e).distances, glm::vec4(5, 15, 25, 50));
@@ -359,7 +385,7 @@ TEST_F(ModifierTest, FlatVariantsReplaceMeshAndMaterialOnly) {
     Entity e = spawner.SpawnOne({0, 0, 0});
     const engine::RenderMesh& mesh = World().Get<engine::RenderMesh>(e);
     EXPECT_EQ(mesh.meshId, 4u);
-    const float value = SpawnMaterials::Get(mesh.materialId)->floats.at("_myFloat");
+    const float value = SpawnMaterials::Get(mesh.materialId)->GetFloat("_myFloat");
     EXPECT_GE(value, 1.0f);
     EXPECT_LE(value, 2.0f);
 }

@@ -4,6 +4,7 @@
 
 #include "battle/ecs/GameSystemOrder.h"
 #include "battle/ecs/WorldServices.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
 #include "engine/ecs/World.h"
 #include "support/EngineFixture.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::World::DestroyDefault();
+        engine::InstallEngineModules();
         InstallGameEntityWorld();
         WorldEntityCleaner::AllowEntityCreation = true;
     }

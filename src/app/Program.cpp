@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "battle/ecs/GameSystemOrder.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,7 @@ int RunProgram(const Options& options) {
         engine::Log::Info("no window yet: running headless");
     }
     engine::InstallEngineModules();
+    InstallGameEntityWorld();
     BuildScenes();
     engine::Scenes::LoadSceneImmediate(0);
 

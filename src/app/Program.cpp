@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Bot.h"
+#include "battle/ecs/GameSystemOrder.h"
 #include "content/LevelTemplates.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
@@ -64,6 +65,7 @@ int RunProgram(const Options& options) {
     engine::EngineModulesOptions modules;
     if (bot) modules.script = &bot->Script();
     engine::InstallEngineModules(modules);
+    InstallGameEntityWorld();
     BuildScenes();
     engine::Scenes::LoadSceneImmediate(0);
     if (bot) engine::Scenes::LoadSceneImmediate(1);

@@ -25,7 +25,7 @@ std::string BotLevelLine::Text() const {
 void Bot::Watch(LevelController& level) {
     watched = &level;
     tapped = false;
-    spawnedAtStart = CrowdSpawnerBase::TotalSpawned;
+    spawnedAtStart = CrowdSpawner::TotalSpawned;
     // The events die with the controller, and the handlers with them; the bot outlives both.
     level.OnLevelSuccess.Subscribe([this] {
         if (LevelController* c = watched.Get()) EndOfLevel(*c, "win");
@@ -43,7 +43,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     }
     line.result = result;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
-    line.enemiesSpawned = CrowdSpawnerBase::TotalSpawned - spawnedAtStart;
+    line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     lines.push_back(line);
     if (onLine) onLine(line);
 }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "battle/player/GamePlayerHandler.h"
-#include "battle/spawn/CrowdEntities.h"
+#include "battle/ecs/EntityComponents.h"
+#include "battle/ecs/EntityConversion.h"
+#include "battle/ecs/WorldServices.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
@@ -23,6 +25,7 @@
 #include "flow/levels/WorldData.h"
 #include "foundation/core/AssetLoadingList.h"
 #include "foundation/core/SceneTemplates.h"
+#include "foundation/pool/ObjectTemplate.h"
 
 namespace content {
 namespace {
@@ -30,18 +33,46 @@ namespace {
 struct SpawnerLook {
     float moveSpeed;
     bool startAcceleration;
+    float health;
 };
+
+// The entity of one crowd enemy: what the spawners, the crowd check and the movement read.
+class EnemyCrowdAuthoring : public engine::Component, public IConvertToEntity {
+public:
+    float moveSpeed = 4.0f;
+    float health = 100.0f;
+    bool isBigEnemy = false;
+    void Convert(engine::Entity entity, engine::World& world) override {
+        world.Add(entity, MoveSpeed{moveSpeed});
+        world.Add(entity, MoveForward{glm::vec3(0.0f, 0.0f, -1.0f)});
+        world.Add(entity, Health{health, Damage::DamageType::Physic});
+        world.Add(entity, Damageable{true});
+        world.Add(entity, EnemyTag{isBigEnemy, false});
+        world.Add(entity, ForceDestroy{false});
+    }
+};
+
+TemplateRef EnemyTemplate(EnemyType type, const SpawnerLook& look) {
+    return MakeTemplate(std::string("Enemy_") + engine::EnumToName(type), [type, look](engine::SceneObject& root) {
+        EnemyCrowdAuthoring& authoring = root.AddComponent<EnemyCrowdAuthoring>();
+        authoring.moveSpeed = look.moveSpeed;
+        authoring.health = look.health;
+        authoring.isBigEnemy = IsBigEnemy(type);
+    });
+}
 
 // Speeds per kind: the light ones rush out of the formation, the heavy ones walk.
 SpawnerLook LookFor(EnemyType type) {
     switch (type) {
-        case EnemyType::Kamikaze: return {9.0f, true};
-        case EnemyType::Horseman: return {8.0f, true};
-        case EnemyType::Flying: return {6.0f, false};
-        case EnemyType::HalfBoss:
-        case EnemyType::Boss:
-        case EnemyType::Catapult: return {2.5f, false};
-        default: return {4.0f, false};
+        case EnemyType::Kamikaze: return {9.0f, true, 60.0f};
+        case EnemyType::Horseman: return {8.0f, true, 400.0f};
+        case EnemyType::Flying: return {6.0f, false, 80.0f};
+        case EnemyType::Medium: return {4.0f, false, 200.0f};
+        case EnemyType::Shieldman: return {3.5f, false, 300.0f};
+        case EnemyType::HalfBoss: return {2.5f, false, 2000.0f};
+        case EnemyType::Boss: return {2.0f, false, 8000.0f};
+        case EnemyType::Catapult: return {2.5f, false, 1500.0f};
+        default: return {4.0f, false, 100.0f};
     }
 }
 
@@ -59,7 +90,7 @@ void BuildSpawnerGroup(engine::SceneObject& root, const std::string& templateNam
         SpawnerLook look = LookFor(type);
         spawner.enemyType = type;
         spawner.spawnDuration = description->spawnDuration;
-        spawner.templateMoveSpeed = look.moveSpeed;
+        spawner.spawnTemplate = EnemyTemplate(type, look);
         spawner.useStartAcceleration = look.startAcceleration;
         group.SlotFor(type) = &spawner;
     }
@@ -103,7 +134,7 @@ void RegisterLevelTemplates() {
 }
 
 void BuildLevelLoopObjects() {
-    CrowdEntities::CreationGate::allowed = true;
+    engine::SceneObject::Create("WorldEntityCleaner").AddComponent<WorldEntityCleaner>();
 
     engine::SceneObject& origin = engine::SceneObject::Create("EnemySpawnOrigin");
     origin.SetPosition(glm::vec3(0.0f, 0.0f, 120.0f));
@@ -133,7 +164,10 @@ void BuildLevelLoopObjects() {
         if (!spawner || !spawner->spawnOrigin.Get()) return;
         engine::Entity chest = spawner->Spawn(spawner->spawnOrigin.Get()->Position() + glm::vec3(0, 12, 0),
                                               spawner->mainMoveForwardDirection, 6.0f);
-        if (chest != engine::Entity{}) engine::World::Default().Add(chest, CrowdEntities::ChestTag{});
+        if (chest != engine::Entity{}) {
+            engine::World::Default().Add(chest, ChestTag{});
+            engine::World::Default().Set(chest, EnemyTag{false, true});
+        }
     };
     flow.AddComponent<EnemyCrowdChecker>();
     flow.AddComponent<LevelController>();

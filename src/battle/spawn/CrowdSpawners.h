@@ -3,12 +3,11 @@
 // target, then sets the whole batch moving when it is complete (enemies), or leaves it standing
 // until sent (allies).
 #include <functional>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
+#include "battle/spawn/EntitySpawner.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -18,49 +17,47 @@
 
 class EnemyWave;
 
-// The batch part shared by both crowd spawners.
-class CrowdSpawnerBase : public engine::Component {
+// What both crowd spawners add to the massive spawner.
+class CrowdSpawner : public Hordekit::EntitySpawner::EntityMassiveSpawner {
 public:
-    engine::Ref<engine::SceneObject> spawnOrigin;  // its position is the centre of every wave
     glm::vec3 spawnOffset{0.0f};
     glm::vec3 mainMoveForwardDirection{0.0f, 0.0f, 1.0f};
     glm::quat mainOrientation{1.0f, 0.0f, 0.0f, 0.0f};
     bool spawnKeyNext = false;
-    float spawnDuration = 1.0f;  // seconds a wave is spread over, counted as frames of 1/60 s
-    float templateMoveSpeed = 5.0f;  // the authored speed a released batch runs at
-    EnemyType enemyType = EnemyType::Basic;
-    bool isSpawningABatch = false;
-    int lastSpawnBatchIndex = 0;
-    static inline int SpawnBatchIndex = 0;  // shared by every crowd spawner of the scene
-    static inline long long TotalSpawned = 0;  // entities made since the process started
-    engine::Event<> OnBatchSpawnEnd;
+    static inline long long TotalSpawned = 0;  // crowd entities made since the process started
 
-    // max(1, floor(seconds x 60)) frames.
-    static int SpreadFrameCount(float seconds);
-
-    // The batch routine: entities spread over the frames, then the batch closes and
-    // OnBatchSpawnEnd fires, then the end action. A busy spawner drops the wave (logged).
-    engine::Routine SpawnWave(EnemyWave* wave, float seconds, std::function<void()> endAction = {});
+    using EntityMassiveSpawner::SpawnOne;
+    using EntityMassiveSpawner::SpawnWave;
+    // At position + spawnOffset facing mainOrientation, moving along direction at speed 0.
     virtual engine::Entity SpawnOne(glm::vec3 position, glm::vec3 direction);
-    bool IsLastBatchFinishSpawning() const { return !isSpawningABatch; }
+    // The batch routine with SpawnOne at each position along mainMoveForwardDirection.
+    engine::Routine SpawnWave(Hordekit::EntitySpawner::WavePositions wave, float seconds,
+                              std::function<void()> endAction) override;
+    engine::Routine SpawnWave(EnemyWave* wave, float seconds) {
+        return SpawnWave(Hordekit::EntitySpawner::FromEnemyWave(wave), seconds, std::function<void()>{});
+    }
 
-    void MakeWaveMove() { SetCrowdSpeed(templateMoveSpeed); }
-    // Sets the speed of the last batch's live entities.
-    void SetCrowdSpeed(float speed);
+    // The last batch runs at the template entity's authored speed.
+    void MakeWaveMove();
+    // Queued to the batch-speed system, applied by its next update.
+    void SetCrowdSpeed(float speed, int batch);
+    float TemplateMoveSpeed() const;
     // Health 0 on every enemy entity, whoever made it; the chest too unless keepChest.
     static void KillAllEnemies(bool keepChest);
 
 protected:
-    std::vector<engine::Entity> lastBatch;
+    CrowdSpawner() { spawnDuration = 1.0f; }
 };
 
-class EnemySpawner : public CrowdSpawnerBase {
+class EnemySpawner : public CrowdSpawner {
 public:
     engine::Ref<engine::SceneObject> targetPosition;
     bool useStartAcceleration = false;
     float accelerationDuration = 1.0f;
     float acceleration = 30.0f;
+    EnemyType enemyType = EnemyType::Basic;  // which slot of the group it fills (authoring)
 
+    using CrowdSpawner::SpawnOne;
     engine::Entity SpawnOne(glm::vec3 position, glm::vec3 direction) override;
     // SpawnOne, then the given speed (the flying chest).
     engine::Entity Spawn(glm::vec3 position, glm::vec3 direction, float speed);
@@ -78,11 +75,11 @@ private:
     engine::Subscription releaseSubscription;
 };
 
-class AllySpawner : public CrowdSpawnerBase {
+class AllySpawner : public CrowdSpawner {
 public:
     // Spreads the wave, then sends it forward.
     void SpawnWaveAndSendThemForward(EnemyWave* wave, float duration) {
-        StartRoutine(SpawnWave(wave, duration, [this] { MakeWaveMove(); }));
+        StartRoutine(SpawnWave(Hordekit::EntitySpawner::FromEnemyWave(wave), duration, [this] { MakeWaveMove(); }));
     }
     void KillAll() { KillAllEnemies(false); }
 

@@ -1,6 +1,6 @@
 #include "flow/level/EnemyCrowdChecker.h"
 
-#include "battle/spawn/CrowdEntities.h"
+#include "battle/ecs/EntityComponents.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
 #include "engine/ecs/World.h"
@@ -15,7 +15,6 @@ bool EnemyCrowdChecker::IsCrowdEnd() {
     WaveSequencePlayer* player = sequencePlayer.Get();
     if (!player || !player->endPlaying) return false;
     if (SpawnerGroup* group = player->spawnerGroup.Get(); group && group->AnySpawning()) return false;
-    using namespace CrowdEntities;
     return engine::World::Default().Query().All<EnemyTag>().None<ChestTag>().Build().IsEmpty();
 }
 

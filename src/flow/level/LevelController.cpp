@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/player/GamePlayerHandler.h"
-#include "battle/spawn/CrowdEntities.h"
+#include "battle/ecs/WorldServices.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -20,6 +20,7 @@
 #include "flow/levels/WorldData.h"
 #include "foundation/core/AssetLoadingList.h"
 #include "foundation/core/SceneTemplates.h"
+#include "foundation/pool/Stockpile.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "services/ads/Monetizer.h"
@@ -486,10 +487,15 @@ void LevelController::Retry() {
 }
 
 void LevelController::ClearAll() {
-    // Refuse new entities until the next scene's spawners exist, so nothing spawned in the
-    // frame of the reload reaches the next level.
-    CrowdEntities::CreationGate::allowed = false;
-    if (engine::World::HasDefault()) engine::World::Default().DestroyAllEntities();
+    // The cleaner also refuses new entities until the next scene's cleaner exists, so nothing
+    // spawned in the frame of the reload reaches the next level.
+    if (WorldEntityCleaner* cleaner = engine::FindFirst<WorldEntityCleaner>()) {
+        cleaner->CleanAll({});
+    } else {
+        WorldEntityCleaner::AllowEntityCreation = false;
+        if (engine::World::HasDefault()) engine::World::Default().DestroyAllEntities();
+    }
+    CorvaneTools::Stockpile::Stockpile::ClearAllPools();
 }
 
 void LevelController::ReloadGameScene() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/spawn/CrowdEntities.h"
+#include "battle/ecs/EntityComponents.h"
+#include "battle/ecs/GameSystemOrder.h"
+#include "battle/ecs/WorldServices.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelTemplates.h"
@@ -85,6 +87,7 @@ protected:
         engine::EngineModulesOptions modules;
         modules.script = &script;
         engine::InstallEngineModules(modules);
+        InstallGameEntityWorld();
         content::RegisterLevelTemplates();
         engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildLevelLoopObjects(); }}});
         progression = std::make_shared<MemoryLevelProgression>();
@@ -288,11 +291,12 @@ TEST_F(LevelLoopTest, NoSpawnReachesTheNextLevel) {
     engine::ScopedLogCapture log;
     Level().ClearAll();
     engine::Scenes::LoadScene(1);
+    auto enemies = [] { return engine::World::Default().Query().All<EnemyTag>().Build().Count(); };
     Frames(1);
-    EXPECT_EQ(engine::World::Default().EntityCount(), 0u);
+    EXPECT_EQ(enemies(), 0u);
     Frames(30);
-    EXPECT_EQ(engine::World::Default().EntityCount(), 0u);  // the new level has not started play
-    EXPECT_TRUE(CrowdEntities::CreationGate::allowed);
+    EXPECT_EQ(enemies(), 0u);  // the new level has not started play: only the spawners' templates exist
+    EXPECT_TRUE(WorldEntityCleaner::AllowEntityCreation);
 }
 
 // [SECTION] Crowd check and pause
@@ -310,14 +314,14 @@ TEST_F(LevelLoopTest, CrowdEndWaitsForTheLastBatchAndIgnoresTheChest) {
     basic.isSpawningABatch = false;
     EXPECT_TRUE(checker.IsCrowdEnd());
     engine::Entity chest = basic.Spawn({0, 0, 0}, {0, 0, -1}, 6.0f);
-    engine::World::Default().Add(chest, CrowdEntities::ChestTag{});
+    engine::World::Default().Add(chest, ChestTag{});
     EXPECT_TRUE(checker.IsCrowdEnd());
     basic.SpawnOne({0, 0, 0}, {0, 0, -1});
     EXPECT_FALSE(checker.IsCrowdEnd());
     EnemySpawner::KillAllEnemies(true);
     int alive = 0;
-    engine::World::Default().Query().All<CrowdEntities::Health>().Build().ForEach(
-        [&](CrowdEntities::Health& h) { alive += h.Value > 0 ? 1 : 0; });
+    engine::World::Default().Query().All<Health>().Build().ForEach(
+        [&](Health& h) { alive += h.Value > 0 ? 1 : 0; });
     EXPECT_EQ(alive, 1);  // the chest
 }
 
@@ -450,8 +454,8 @@ TEST_F(WavePlayerTest, BatchFormsStandingThenMoves) {
     EXPECT_TRUE(spawner.isSpawningABatch);
     auto speeds = [] {
         std::vector<float> v;
-        engine::World::Default().Query().All<CrowdEntities::MoveSpeed>().Build().ForEach(
-            [&](CrowdEntities::MoveSpeed& s) { v.push_back(s.Value); });
+        engine::World::Default().Query().All<MoveSpeed>().Build().ForEach(
+            [&](MoveSpeed& s) { v.push_back(s.Value); });
         return v;
     };
     Frames(10);
@@ -465,7 +469,7 @@ TEST_F(WavePlayerTest, BatchFormsStandingThenMoves) {
     EXPECT_FALSE(spawner.isSpawningABatch);
     const std::vector<float> after = speeds();
     EXPECT_GT(after.size(), before);  // the rest of the batch, and nothing of the dropped wave
-    for (float s : after) EXPECT_EQ(s, spawner.templateMoveSpeed);
+    for (float s : after) EXPECT_EQ(s, spawner.TemplateMoveSpeed());
 }
 
 }  // namespace

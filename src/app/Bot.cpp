@@ -11,7 +11,9 @@
 #include "engine/time/Time.h"
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
-#include "flow/level/LevelMenus.h"
+#include "content/LevelInterface.h"
+#include "engine/ui/Interface.h"
+#include "presentation/menus/MenuManager.h"
 
 namespace app {
 
@@ -59,18 +61,27 @@ void Bot::BeforeFrame() {
         failed = true;
         return;
     }
-    LevelMenus* menus = level->menus.Get();
-    if (!menus) return;
-    if (Done()) return;
-    if (menus->IsDisplayed("levelStartMenu")) menus->Press("levelStartMenu/StartButton");
-    if (!tapped && menus->IsDisplayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
+    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
+    if (!menus || Done()) return;
+    auto displayed = [menus](const char* name) {
+        const auto& all = menus->Menus();
+        auto it = all.find(name);
+        return it != all.end() && it->second.Get() && it->second.Get()->IsDisplayed();
+    };
+    auto press = [](const char* path) {
+        engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
+    };
+    if (displayed("levelStartMenu")) press("levelStartMenu/StartButton");
+    if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
         tapped = true;
         // Frames count from 0 in scripts; the next frame is the one about to run.
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
     }
-    if (menus->IsDisplayed("victoryMenu")) menus->Press("victoryMenu/ClaimButton");
-    if (menus->IsDisplayed("failMenu")) menus->Press("failMenu/RetryButton");
+    if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
+    if (displayed("failMenu")) press("failMenu/RetryButton");
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {

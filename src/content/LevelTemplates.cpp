@@ -20,7 +20,8 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "flow/level/LevelDesign.h"
-#include "flow/level/LevelMenus.h"
+#include "content/LevelInterface.h"
+#include "foundation/touch/TouchInputHandler.h"
 #include "flow/levels/SpawnerGroupDescription.h"
 #include "flow/levels/WorldData.h"
 #include "foundation/core/AssetLoadingList.h"
@@ -150,8 +151,9 @@ void BuildLevelLoopObjects() {
     playerObject.SetTag("Respawn");
     playerObject.AddComponent<GamePlayerHandler>();
 
-    engine::SceneObject& interface = engine::SceneObject::Create("Menus");
-    interface.AddComponent<LevelMenus>();
+    BuildLevelInterface();
+    engine::SceneObject::Create("TouchInput").AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
+        std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
 
     engine::SceneObject& flow = engine::SceneObject::Create("GameFlow");
     flow.AddComponent<GameStartHandler>();

@@ -8,7 +8,8 @@ namespace content {
 void RegisterLevelTemplates();
 
 // Adds to the scene being built: the level driver with its colour controller and menus, the
-// wave player, the crowd-end check, the game-start state, the player, the spawn markers.
+// wave player, the crowd-end check, the game-start state, the player, the spawn markers, the
+// touch switch, the entity cleaner and (once for the run) the interface.
 void BuildLevelLoopObjects();
 
 }  // namespace content

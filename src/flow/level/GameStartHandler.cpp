@@ -1,8 +1,16 @@
 #include "flow/level/GameStartHandler.h"
 
+#include "foundation/touch/TouchInputHandler.h"
+
+using CorvaneTools::TouchInput::TouchInputHandler;
+
 void GameStartHandler::SetTouchInputActive(bool active) {
-    touchActive = active;
-    if (touchInputHook) touchInputHook(active);
+    if (TouchInputHandler* handler = TouchInputHandler::INSTANCE()) handler->SetActive(active);
+}
+
+bool GameStartHandler::TouchInputActive() {
+    TouchInputHandler* handler = TouchInputHandler::INSTANCE();
+    return handler && handler->IsInputActive;
 }
 
 void GameStartHandler::SetState(GameStartState state) {

@@ -12,12 +12,9 @@ public:
     GameStartState CurrentState = GameStartState::Playing;
     void SetState(GameStartState state);
 
-    // Touch input on or off; the touch manager listens through the hook when it exists.
+    // Touch input on or off: the scene's touch switch (a pending delayed activation is cancelled).
     static void SetTouchInputActive(bool active);
-    static bool TouchInputActive() { return touchActive; }
-    static inline std::function<void(bool)> touchInputHook;
+    static bool TouchInputActive();
+    // Centres the player's aim; the aiming input fills it in.
     static inline std::function<void()> centerAimerHook;
-
-private:
-    static inline bool touchActive = false;
 };

@@ -14,7 +14,7 @@
 #include "engine/ecs/World.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelDesign.h"
-#include "flow/level/LevelMenus.h"
+#include "presentation/menus/MenuManager.h"
 #include "flow/levels/LevelData.h"
 #include "flow/levels/WaveSequence.h"
 #include "flow/levels/WorldData.h"
@@ -41,24 +41,6 @@ void LevelController::OnCreated() {
     if (!gameStart.Get()) gameStart = engine::FindFirst<GameStartHandler>();
     if (!wavePlayer.Get()) wavePlayer = engine::FindFirst<WaveSequencePlayer>();
     if (!crowdEndChecker.Get()) crowdEndChecker = engine::FindFirst<EnemyCrowdChecker>();
-    if (!menus.Get()) menus = engine::FindFirst<LevelMenus>();
-    if (LevelMenus* m = menus.Get()) {
-        engine::Ref<LevelController> self = this;
-        m->SetButton("levelStartMenu/StartButton", [self] {
-            if (LevelController* c = self.Get()) c->QuitWorldMap();
-        });
-        m->SetButton("victoryMenu/ClaimButton", [self] {
-            if (LevelController* c = self.Get()) c->ClaimVictory();
-        });
-        m->SetButton("failMenu/RetryButton", [self] {
-            if (LevelController* c = self.Get()) {
-                c->KeepProgression();
-                c->Retry();
-            }
-        });
-        m->SetClosesItself("startingWeaponRvMenu");
-        m->SetClosesItself("randomGiftRvMenu");
-    }
 }
 
 int LevelController::CumulatedLevel() const { return progression ? progression->CumulatedLevel() : 0; }
@@ -81,12 +63,33 @@ LevelGates LevelController::Gates() const {
     return LevelGates::For(in);
 }
 
+namespace {
+CorvaneTools::Menus::Menu* FindMenu(const std::string& name) {
+    CorvaneTools::Menus::MenuManager* manager = CorvaneTools::Menus::MenuManager::Instance();
+    return manager ? manager->GetMenu(name) : nullptr;
+}
+}  // namespace
+
 void LevelController::ShowMenu(const std::string& name) {
-    if (LevelMenus* m = menus.Get()) m->Show(name);
+    if (CorvaneTools::Menus::Menu* menu = FindMenu(name)) menu->Show();
+}
+
+void LevelController::ShowMenuImmediately(const std::string& name) {
+    if (CorvaneTools::Menus::Menu* menu = FindMenu(name)) menu->ShowImmediately();
 }
 
 void LevelController::HideMenu(const std::string& name) {
-    if (LevelMenus* m = menus.Get()) m->Hide(name);
+    if (CorvaneTools::Menus::Menu* menu = FindMenu(name)) menu->Hide();
+}
+
+void LevelController::HideAllMenusImmediately() {
+    if (CorvaneTools::Menus::MenuManager* manager = CorvaneTools::Menus::MenuManager::Instance())
+        manager->HideAllMenusImmediately();
+}
+
+bool LevelController::IsMenuDisplayed(const std::string& name) const {
+    CorvaneTools::Menus::Menu* menu = FindMenu(name);
+    return menu && menu->IsDisplayed();
 }
 
 void LevelController::SetGameStartState(State state) {
@@ -221,7 +224,7 @@ void LevelController::AfterInterstitial() {
 void LevelController::LoadInterfaceMenus() {
     const LevelGates gates = Gates();
     const int c = CumulatedLevel();
-    if (LevelMenus* m = menus.Get()) m->HideAllMenusImmediately();
+    HideAllMenusImmediately();
     ShowMenu("worldDisplayMenu");
     ShowMenu("healthBarMenu");
     ShowMenu("currencyMenu");
@@ -431,8 +434,7 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
         co_await engine::WaitSeconds{0.5};
         ShowMenu(offer);
         // Only trivially copyable captures: g++ 12 double-destroys others in awaited temporaries.
-        engine::Ref<LevelMenus> m = menus;
-        co_await engine::WaitUntil{[m, offer] { return !m.Get() || !m.Get()->IsDisplayed(offer); }};
+        co_await engine::WaitUntil{[this, offer] { return !IsMenuDisplayed(offer); }};
     }
     if (TreasuryManager::NbKeys() == 3) co_await engine::WaitSeconds{0.5};
     // No chest-room configuration on this object: straight to the victory screen.
@@ -441,9 +443,9 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
 }
 
 engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
-    if (LevelMenus* m = menus.Get()) m->HideAllMenusImmediately();
-    ShowMenu("healthBarMenu");
-    ShowMenu("currencyMenu");
+    HideAllMenusImmediately();
+    ShowMenuImmediately("healthBarMenu");
+    ShowMenuImmediately("currencyMenu");
     victoryWorldEnd = worldEnd;
     ShowMenu("victoryMenu");
     ShowMenu("worldProgressionBarMenu");
@@ -451,7 +453,8 @@ engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
 }
 
 void LevelController::ClaimVictory() {
-    if (reloadRequested) return;
+    // The interface outlives the scene: a claim reaching the next level's driver is not its own.
+    if (reloadRequested || !isEnded) return;
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();
@@ -466,9 +469,9 @@ void LevelController::FailLevel() {
 
 engine::Routine LevelController::FailRoutine() {
     co_await engine::WaitSeconds{0.5};
-    if (LevelMenus* m = menus.Get()) m->HideAllMenusImmediately();
+    HideAllMenusImmediately();
     ShowMenu("failMenu");
-    ShowMenu("currencyMenu");
+    ShowMenuImmediately("currencyMenu");
 }
 
 void LevelController::Retry() {

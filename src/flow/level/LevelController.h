@@ -20,7 +20,6 @@
 class WorldData;
 class LevelData;
 class LevelDesign;
-class LevelMenus;
 class WaveSequencePlayer;
 class EnemyCrowdChecker;
 class GamePlayerHandler;
@@ -37,7 +36,6 @@ public:
     engine::Ref<GameStartHandler> gameStart;
     engine::Ref<WaveSequencePlayer> wavePlayer;
     engine::Ref<EnemyCrowdChecker> crowdEndChecker;
-    engine::Ref<LevelMenus> menus;
     std::string worldDataList = "Worlds/WorldList";
     bool skipIntro = false;
     bool skipEnd = false;
@@ -96,8 +94,12 @@ private:
     bool LevelEnd();
     void FillLevelReport();
     void ReloadGameScene();
+    // The menus by their names in the menu list, through the menu manager.
     void ShowMenu(const std::string& name);
+    void ShowMenuImmediately(const std::string& name);
     void HideMenu(const std::string& name);
+    void HideAllMenusImmediately();
+    bool IsMenuDisplayed(const std::string& name) const;
     void SetGameStartState(GameStartHandler::GameStartState state);
 
     engine::Routine Intro();

@@ -10,6 +10,7 @@
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "foundation/timing/SlowMotion.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelController.h"
 
@@ -35,7 +36,12 @@ void PauseManager::PauseGame() {
                 system->SetEnabled(false);
                 pausedSystems.push_back(system);
             }
-    engine::Time::SetTimeScale(0.0f);
+    if (Playkit::SlowMotion* slowMotion = Playkit::SlowMotion::INSTANCE()) {
+        slowMotion->StopAllRoutines();
+        slowMotion->ScaleTimeTo(0.0f);
+    } else {
+        engine::Time::SetTimeScale(0.0f);
+    }
     IsGamePaused = true;
     if (WaveSequencePlayer* player = engine::FindFirst<WaveSequencePlayer>()) player->SetEnabled(false);
     if (EnemyCrowdChecker* checker = engine::FindFirst<EnemyCrowdChecker>()) checker->StopCheck();
@@ -54,7 +60,12 @@ void PauseManager::ResumeGame() {
                 if (s == system) s->SetEnabled(true);
     }
     pausedSystems.clear();
-    engine::Time::SetTimeScale(1.0f);
+    if (Playkit::SlowMotion* slowMotion = Playkit::SlowMotion::INSTANCE()) {
+        slowMotion->StopAllRoutines();
+        slowMotion->UnscaleTime();
+    } else {
+        engine::Time::SetTimeScale(1.0f);
+    }
     IsGamePaused = false;
     if (WaveSequencePlayer* player = engine::FindFirst<WaveSequencePlayer>()) player->SetEnabled(true);
     if (LevelController* level = engine::FindFirst<LevelController>(); level && level->isStarted)

@@ -24,7 +24,9 @@
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelController.h"
 #include "flow/level/LevelGates.h"
-#include "flow/level/LevelMenus.h"
+#include "engine/ui/Interface.h"
+#include "foundation/touch/TouchInputHandler.h"
+#include "presentation/menus/MenuManager.h"
 #include "flow/level/PauseManager.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "support/EngineFixture.h"
@@ -102,15 +104,30 @@ protected:
         LevelController::progression.reset();
         LevelController::reloadGameScene = nullptr;
         TreasuryManager::SetNbKeysForTests(0);
+        engine::Interface::Uninstall();
         testsupport::EngineTest::TearDown();
+        CorvaneTools::TouchInput::TouchInputHandler::ResetSharedManagerForTests();
         engine::World::DestroyDefault();
     }
-    void Load() { engine::Scenes::LoadSceneImmediate(1); }
+    void Load() {
+        engine::Scenes::LoadSceneImmediate(1);
+        journal.clear();
+        if (journalled) return;
+        journalled = true;  // the interface is kept across loads
+        for (const auto& [name, menu] : CorvaneTools::Menus::MenuManager::Instance()->Menus())
+            menu.Get()->OnShowStartEvent.Subscribe([this, name = name] { journal.push_back(name); });
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame();
     }
     LevelController& Level() { return *engine::FindFirst<LevelController>(); }
-    LevelMenus& Menus() { return *engine::FindFirst<LevelMenus>(); }
+    bool Displayed(const std::string& menu) {
+        CorvaneTools::Menus::Menu* m = CorvaneTools::Menus::MenuManager::Instance()->GetMenu(menu);
+        return m && m->IsDisplayed();
+    }
+    bool Press(const std::string& path) {
+        return engine::Interface::Press("Interface/" + path) == engine::PressResult::Pressed;
+    }
     void Tap() { script.Tap(static_cast<int>(engine::Time::FrameCount()), {540, 960}); }
     // Runs frames until the predicate holds; false after the limit.
     template <class P>
@@ -121,14 +138,13 @@ protected:
         }
         return predicate();
     }
-    bool Shown(const std::string& menu) {
-        const auto& j = Menus().journal;
-        return std::find(j.begin(), j.end(), "+" + menu) != j.end();
-    }
+    bool Shown(const std::string& menu) { return std::find(journal.begin(), journal.end(), menu) != journal.end(); }
 
     engine::ScriptedInput script;
     std::shared_ptr<MemoryLevelProgression> progression;
     int reloads = 0;
+    std::vector<std::string> journal;  // menus shown since the last Load
+    bool journalled = false;
 };
 
 // [SECTION] Driver phases
@@ -148,15 +164,15 @@ TEST_F(LevelLoopTest, PhasesByCumulatedLevel) {
         Frames(3);
         EXPECT_TRUE(Level().isStarted);
         EXPECT_EQ(Level().CumulatedLevel(), k.world * 8 + k.level);
-        EXPECT_EQ(Menus().IsDisplayed("levelStartMenu"), k.waitsForStart);
+        EXPECT_EQ(Displayed("levelStartMenu"), k.waitsForStart);
         EXPECT_EQ(Shown("showArsenalMenu"), k.arsenal);
         EXPECT_EQ(Shown("currencyBonusRvMenu"), k.currencyOffer);
         if (k.waitsForStart) {
-            EXPECT_FALSE(Menus().IsDisplayed("tapToStartMenu"));
-            EXPECT_TRUE(Menus().Press("levelStartMenu/StartButton"));
+            EXPECT_FALSE(Displayed("tapToStartMenu"));
+            EXPECT_TRUE(Press("levelStartMenu/StartButton"));
         }
-        EXPECT_TRUE(Menus().IsDisplayed("tapToStartMenu"));
-        EXPECT_EQ(Menus().IsDisplayed("weaponChoiceMenu"), k.world + k.level > 0);
+        EXPECT_TRUE(Displayed("tapToStartMenu"));
+        EXPECT_EQ(Displayed("weaponChoiceMenu"), k.world + k.level > 0);
         EXPECT_FALSE(Level().playerStartPlaying);
         Tap();
         Frames(2);
@@ -181,8 +197,8 @@ TEST_F(LevelLoopTest, EndsOnceWhenTwoEndsComeInOneFrame) {
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(fails, 0);
     EXPECT_EQ(progression->levelToLoad, 1);  // advanced once
-    ASSERT_TRUE(RunUntil([&] { return Menus().IsDisplayed("victoryMenu"); }));
-    EXPECT_FALSE(Menus().IsDisplayed("failMenu"));
+    ASSERT_TRUE(RunUntil([&] { return Displayed("victoryMenu"); }));
+    EXPECT_FALSE(Displayed("failMenu"));
 }
 
 TEST_F(LevelLoopTest, TimerWinsAtTheWinTimeAndTheClaimReloads) {
@@ -194,13 +210,19 @@ TEST_F(LevelLoopTest, TimerWinsAtTheWinTimeAndTheClaimReloads) {
     EXPECT_GT(waves.gameTimer, waves.Sequence->winTime);
     EXPECT_LT(waves.gameTimer, waves.Sequence->winTime + 0.05f);
     EXPECT_TRUE(waves.endPlaying);
-    ASSERT_TRUE(RunUntil([&] { return Menus().IsDisplayed("victoryMenu"); }));
+    ASSERT_TRUE(RunUntil([&] { return Displayed("victoryMenu"); }));
     EXPECT_TRUE(Shown("startingWeaponRvMenu"));  // C = 0
     EXPECT_GT(engine::World::Default().EntityCount(), 0u);
-    EXPECT_TRUE(Menus().Press("victoryMenu/ClaimButton"));
+    EXPECT_TRUE(Press("victoryMenu/ClaimButton"));
     EXPECT_EQ(engine::World::Default().EntityCount(), 0u);
     EXPECT_EQ(reloads, 1);
+    // The interface outlives the scene: presses before the next level hides it reach no reload.
+    Press("victoryMenu/ClaimButton");
+    Frames(1);
+    if (Displayed("victoryMenu")) Press("victoryMenu/ClaimButton");
+    EXPECT_EQ(reloads, 1);
     Frames(3);
+    EXPECT_FALSE(Displayed("victoryMenu"));
     EXPECT_EQ(progression->lastLevel, 1);
     EXPECT_FALSE(Level().isEnded);
 }
@@ -257,16 +279,16 @@ TEST_F(LevelLoopTest, RetryKeepsTheWorldRunOrRestartsIt) {
     progression->levelToLoad = 4;
     Load();
     Frames(3);
-    Menus().Press("levelStartMenu/StartButton");
+    Press("levelStartMenu/StartButton");
     Tap();
     Frames(2);
     progression->health = 100.0f;
     progression->bonusChoiceDone[2] = true;
     Level().FailLevel();
-    ASSERT_TRUE(RunUntil([&] { return Menus().IsDisplayed("failMenu"); }));
+    ASSERT_TRUE(RunUntil([&] { return Displayed("failMenu"); }));
     // The wave player stops with the level: no group starts during the fail screen.
     EXPECT_FALSE(Level().wavePlayer.Get()->IsPlaying);
-    EXPECT_TRUE(Menus().Press("failMenu/RetryButton"));  // keeps the progression
+    EXPECT_TRUE(Press("failMenu/RetryButton"));  // keeps the progression
     EXPECT_EQ(progression->levelToLoad, 4);
     EXPECT_EQ(progression->health, MemoryLevelProgression::kDefaultHealth);
     EXPECT_TRUE(progression->bonusChoiceDone[2]);
@@ -338,7 +360,7 @@ TEST_F(LevelLoopTest, PauseAndResumeRestoreWhatWasRunning) {
     Load();
     Frames(3);
     Tap();
-    ASSERT_TRUE(RunUntil([&] { return Menus().IsDisplayed("timerMenu"); }));
+    ASSERT_TRUE(RunUntil([&] { return Displayed("timerMenu"); }));
     engine::SceneObject& host = engine::SceneObject::Create("Pause");
     PauseManager& pause = host.AddComponent<PauseManager>();
     auto& on = engine::World::Default().GetOrCreateSystem<CountingSystem>();

@@ -218,7 +218,7 @@ struct LitProgram {
 };
 
 struct PendingBatch {
-    LodGroup lods;
+    MeshLodGroup lods;
     MaterialPtr material;
     std::uint32_t layer = 0;
     std::size_t first = 0, count = 0;  // range in GlState::instances
@@ -502,7 +502,7 @@ void GlRenderer::BeginFrame(const glm::ivec2& size) {
     gl->quads.clear();
 }
 
-void GlRenderer::Submit(const MeshRenderer& renderer) {
+void GlRenderer::Submit(const RenderItem& renderer) {
     if (!renderer.enabled) return;
     DrawMesh(renderer.mesh, renderer.EffectiveMaterial(), renderer.localToWorld, renderer.color, renderer.layer);
 }
@@ -510,7 +510,7 @@ void GlRenderer::Submit(const MeshRenderer& renderer) {
 void GlRenderer::DrawMesh(MeshHandle mesh, const MaterialPtr& material, const glm::mat4& model, const glm::vec4& color,
                           std::uint32_t layer) {
     if (!mesh.IsValid() || !material) return;
-    gl->batches.push_back({LodGroup::Single(mesh), material, layer, gl->instances.size(), 1});
+    gl->batches.push_back({MeshLodGroup::Single(mesh), material, layer, gl->instances.size(), 1});
     gl->instances.push_back({model, color});
 }
 
@@ -547,16 +547,16 @@ float MaxScale(const glm::mat4& m) {
 
 }  // namespace
 
-void GlRenderer::Render(const Camera& base, std::span<const Camera> overlays) {
+void GlRenderer::Render(const RenderCamera& base, std::span<const RenderCamera> overlays) {
     stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    RenderCamera(base, false);
-    for (const Camera& overlay : overlays) RenderCamera(overlay, true);
+    DrawCamera(base, false);
+    for (const RenderCamera& overlay : overlays) DrawCamera(overlay, true);
     RenderOverlay();
     glBindVertexArray(0);
 }
 
-void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
+void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
     GlState& s = *gl;
     const glm::vec2 screen(screenSize);
     const glm::ivec4 vp(static_cast<int>(camera.viewport.x * screen.x), static_cast<int>(camera.viewport.y * screen.y),
@@ -597,8 +597,8 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     s.instanceGroup.assign(s.instances.size(), -1);
     for (const PendingBatch& b : s.batches) {
         if (!camera.DrawsLayer(b.layer)) continue;
-        const int levels = std::clamp(b.lods.levelCount, 1, LodGroup::kMaxLevels);
-        int groupOf[LodGroup::kMaxLevels] = {-1, -1, -1, -1};
+        const int levels = std::clamp(b.lods.levelCount, 1, MeshLodGroup::kMaxLevels);
+        int groupOf[MeshLodGroup::kMaxLevels] = {-1, -1, -1, -1};
         float radius = 0.0f;
         for (int l = 0; l < levels; ++l) {
             auto mesh = s.meshes.find(b.lods.meshes[l].id);
@@ -810,8 +810,8 @@ void GlRenderer::RenderOverlay() {
 
 void GlRenderer::Finish() { glFinish(); }
 
-Image GlRenderer::CaptureImage() {
-    Image image;
+CapturedImage GlRenderer::CaptureImage() {
+    CapturedImage image;
     image.width = screenSize.x;
     image.height = screenSize.y;
     if (image.IsEmpty()) return {};

@@ -22,7 +22,7 @@ struct Ray {
     glm::vec3 direction{0.0f, 0.0f, -1.0f};
 };
 
-struct Camera {
+struct RenderCamera {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks down -z with y up
     float fieldOfView = 60.0f;                   // degrees, vertical; 1..179

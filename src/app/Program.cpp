@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
+#include "app/RenderSetup.h"
+#include "app/WindowRun.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -38,15 +41,12 @@ int RunProgram(const Options& options) {
     engine::Random::InitState(seed);
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
-    if (!options.headless) {
-        engine::Log::Info("no window yet: running headless");
-    }
+    std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
     engine::InstallEngineModules();
     BuildScenes();
     engine::Scenes::LoadSceneImmediate(0);
 
-    long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) engine::FrameLoop::RunFrame();
+    PlayFrames(*render, FramesToPlay(options, *render));
 
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();
@@ -55,8 +55,10 @@ int RunProgram(const Options& options) {
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);
+    const int status = render->ScreenshotStatus();
+    render.reset();
     engine::CloseLogFile();
-    return 0;
+    return status;
 }
 
 }  // namespace app

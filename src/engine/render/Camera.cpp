@@ -22,7 +22,8 @@ void Prune(std::vector<Ref<Camera>>& list) {
 
 glm::vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
-// Scene objects look along +z; the render camera looks down -z.
+// Scene objects look along +z in a left-handed world; the render camera looks down -z in a
+// right-handed one: turned around, then mirrored in x.
 const glm::quat kTurnAround = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
 
 }  // namespace
@@ -53,6 +54,7 @@ RenderCamera Camera::CurrentView() const {
     const SceneObject& host = Host();
     v.position = host.Position();
     v.rotation = host.Rotation() * kTurnAround;
+    v.mirrorX = true;
     return v;
 }
 

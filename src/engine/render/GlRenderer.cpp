@@ -567,6 +567,7 @@ void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glFrontFace(camera.mirrorX ? GL_CW : GL_CCW);  // a mirrored view turns the winding around
 
     const glm::mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) *
                                camera.ViewMatrix();
@@ -760,6 +761,7 @@ void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
 
 void GlRenderer::RenderOverlay() {
     GlState& s = *gl;
+    glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
     if (s.quads.empty()) return;
     s.quadOrder.resize(s.quads.size());

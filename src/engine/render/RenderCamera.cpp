@@ -33,7 +33,9 @@ void RenderCamera::LookAt(const glm::vec3& target, const glm::vec3& up) {
 glm::vec3 RenderCamera::Forward() const { return rotation * glm::vec3(0, 0, -1); }
 
 glm::mat4 RenderCamera::ViewMatrix() const {
-    return glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -position);
+    glm::mat4 view = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -position);
+    if (mirrorX) view = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * view;
+    return view;
 }
 
 glm::mat4 RenderCamera::ProjectionMatrix(float aspect) const {
@@ -65,7 +67,8 @@ Ray RenderCamera::ScreenPointToRay(const glm::vec2& screen, const glm::vec2& scr
     const glm::vec2 ndc = (screen - origin) / size * 2.0f - 1.0f;
     const Clip c = Sane(*this);
     const float tanHalf = std::tan(glm::radians(c.fov) * 0.5f);
-    const glm::vec3 local(ndc.x * tanHalf * size.x / size.y, ndc.y * tanHalf, -1.0f);
+    const float x = ndc.x * tanHalf * size.x / size.y;
+    const glm::vec3 local(mirrorX ? -x : x, ndc.y * tanHalf, -1.0f);
     return {position, glm::normalize(rotation * local)};
 }
 

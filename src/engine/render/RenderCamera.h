@@ -32,6 +32,9 @@ struct RenderCamera {
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     std::uint32_t cullingMask = kAllLayers;
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
+    // The scene's world is left-handed (x right, y up, z forward, as scene objects are):
+    // a scene camera mirrors x in view space so +x shows on the right when looking along +z.
+    bool mirrorX = false;
 
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
     glm::vec3 Forward() const;

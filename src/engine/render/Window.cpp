@@ -105,6 +105,26 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
+glm::ivec2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {w, h};
+}
+
+float Window::DisplayDpi() const {
+    float ddpi = 0.0f;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0.0f;
+    return ddpi;
+}
+
+glm::ivec2 Window::DisplaySize() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return DrawableSize();
+    return {mode.w, mode.h};
+}
+
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(window, std::clamp(width, 1, 16384), std::clamp(height, 1, 16384));
 }

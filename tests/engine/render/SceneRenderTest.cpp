@@ -100,8 +100,21 @@ TEST_F(SceneRenderTest, MeshRendererUnderACameraComponentShows) {
     EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({1.5f, 0, 0})), IsRgb(0, 255, 0));
     EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 0.4f, 3})), IsRgb(0, 0, 255));
     EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 3, 0})), IsRgb(0, 0, 0));
-    // Seen from its host's +z: the red box (at -x) is on the screen's right.
-    EXPECT_GT(camera.WorldToScreenPoint({-1.5f, 0, 0}).x, kWidth / 2.0f);
+    // Left-handed, as scene objects are: the camera at -z looking along +z has +x on its right.
+    EXPECT_LT(camera.WorldToScreenPoint({-1.5f, 0, 0}).x, kWidth / 2.0f);
+    EXPECT_GT(camera.WorldToScreenPoint({1.5f, 0, 0}).x, kWidth / 2.0f);
+    // Faces still cull the right way round: a box seen from inside draws nothing of itself.
+    SceneObject& around = SceneObject::Create("Around");
+    around.SetPosition(camera.Host().Position());
+    around.SetLocalScale(glm::vec3(3.0f));
+    around.AddComponent<MeshRenderer>(box, Unlit({1, 1, 1, 1}));
+    bridge->DrawFrame();
+    EXPECT_THAT(Pixel(context->renderer->CaptureImage(), camera.WorldToScreenPoint({-1.5f, 0, 0})), IsRgb(255, 0, 0));
+    // A screen point's ray goes through what shows there.
+    const glm::vec3 screenPoint = camera.WorldToScreenPoint({1.5f, 0, 0});
+    const Ray ray = camera.ScreenPointToRay(glm::vec2(screenPoint));
+    const glm::vec3 hit = ray.origin + ray.direction * glm::distance(ray.origin, glm::vec3(1.5f, 0, 0));
+    EXPECT_NEAR(glm::distance(hit, glm::vec3(1.5f, 0, 0)), 0.0f, 1e-3f);
 }
 
 TEST_F(SceneRenderTest, OverlayStackAndCullingMaskOfCameraComponents) {

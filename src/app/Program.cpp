@@ -7,6 +7,7 @@
 
 #include "app/RenderSetup.h"
 #include "app/WindowRun.h"
+#include "battle/ecs/GameSystemOrder.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ int RunProgram(const Options& options) {
 
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
     engine::InstallEngineModules();
+    InstallGameEntityWorld();
     BuildScenes();
     engine::Scenes::LoadSceneImmediate(0);
 

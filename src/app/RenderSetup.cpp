@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Interface.h"
 
 namespace app {
 namespace {
@@ -93,6 +94,9 @@ std::unique_ptr<RenderSetup> OpenRenderSetup(const Options& options) {
     setup->ApplyDrawableSize();
     setup->bridge = std::make_unique<engine::RenderBridge>(setup->context);
     setup->bridge->Install();
+    setup->interfaceDrawer = std::make_unique<engine::InterfaceDrawer>(*setup->context.renderer);
+    engine::InterfaceDrawer* drawer = setup->interfaceDrawer.get();
+    setup->bridge->AddOverlayDrawer([drawer](engine::Renderer&) { drawer->Draw(engine::Interface::CollectDrawList()); });
     if (wanted == RenderMode::Screenshot) setup->bridge->RequestScreenshot(options.screenshotPath, options.screenshotFrame);
     return setup;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "engine/render/InterfaceDrawer.h"
 #include "engine/render/RenderBridge.h"
 #include "engine/render/RenderContext.h"
 
@@ -21,6 +22,7 @@ public:
     bool screenshotWanted = false;
     engine::RenderContext context;
     std::unique_ptr<engine::RenderBridge> bridge;  // null when headless
+    std::unique_ptr<engine::InterfaceDrawer> interfaceDrawer;  // draws the interface tree on top
 
     bool IsWindowed() const { return mode == RenderMode::Window; }
     // Screen metrics and input sizes from the drawable; called at start and on every resize.

@@ -20,7 +20,7 @@ struct DemoCrowdDesc {
     glm::vec3 origin{0.0f, 0.0f, 20.0f};  // front-left corner of the field
     int perRow = 80;
     float spacing = 1.2f;
-    glm::vec4 distances{15.0f, 30.0f, 60.0f, 250.0f};
+    glm::vec4 distances{10.0f, 20.0f, 30.0f, 100.0f};  // the spawners' default
     std::uint64_t seed = 7;
 };
 

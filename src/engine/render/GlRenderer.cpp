@@ -200,6 +200,12 @@ struct GpuMesh {
     // than transforming a few vertices costs.
     std::vector<Vertex> cpuVertices;
     std::vector<std::uint32_t> cpuIndices;
+    // drawAsQuad meshes: the upright quad of the bounds, in the average colour.
+    bool quad = false;
+    glm::vec3 quadBase{0.0f};  // bottom centre
+    glm::vec2 quadExtents{0.0f};  // half sizes along x and z
+    float quadHeight = 0.0f;
+    glm::vec4 quadColour{1.0f};  // alpha: average tint weight
 };
 
 constexpr std::size_t kMergeMaxVertices = 32;
@@ -424,6 +430,20 @@ MeshHandle GlRenderer::CreateMesh(const MeshData& mesh) {
         m.cpuIndices = mesh.indices;
     }
     for (const Vertex& v : mesh.vertices) m.radius = std::max(m.radius, glm::length(v.position));
+    if (mesh.drawAsQuad) {
+        const Bounds b = mesh.ComputeBounds();
+        m.quad = true;
+        m.quadBase = {b.Center().x, b.min.y, b.Center().z};
+        m.quadExtents = {b.Extents().x, b.Extents().z};
+        m.quadHeight = b.max.y - b.min.y;
+        glm::vec4 sum(0.0f);
+        for (const Vertex& v : mesh.vertices) sum += v.colour;
+        m.quadColour = sum / static_cast<float>(mesh.vertices.size());
+        if (m.cpuVertices.empty()) {  // the quad is built on the CPU whatever the mesh's size
+            m.cpuVertices = {mesh.vertices.front()};
+            m.cpuIndices = {0};
+        }
+    }
     const std::uint32_t id = gl->nextId++;
     gl->meshes.emplace(id, m);
     return {id};
@@ -650,10 +670,37 @@ void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
     // Large opaque groups of tiny meshes: one vertex stream, transformed and tinted here.
     s.mergedVertices.clear();
     s.mergedIndices.clear();
+    // Quads face the camera and stand upright. Their corner order is fixed in world space, so
+    // the mirrored view's winding rule holds for them as for every other mesh.
+    const glm::vec3 toCamera = -camera.Forward();
+    glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), toCamera);
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+    const glm::vec3 facing = glm::normalize(glm::cross(side, glm::vec3(0, 1, 0)));
     for (DrawGroup& g : s.groups) {
-        g.merged = !g.mesh->cpuVertices.empty() && g.count >= kMergeMinInstances && !g.material->transparent;
+        g.merged = !g.mesh->cpuVertices.empty() && (g.count >= kMergeMinInstances || g.mesh->quad) &&
+                   !g.material->transparent;
         if (!g.merged) continue;
         g.firstIndex = s.mergedIndices.size();
+        if (g.mesh->quad) {
+            const GpuMesh& q = *g.mesh;
+            for (std::size_t i = g.offset; i < g.offset + g.count; ++i) {
+                const GpuInstance& inst = s.staging[i];
+                const float scale = MaxScale(inst.model);
+                const glm::vec3 base = glm::vec3(inst.model * glm::vec4(q.quadBase, 1.0f));
+                // The bounds' silhouette width seen from the camera: a horse is long from the side.
+                const float halfWidth = std::abs(glm::dot(side, glm::vec3(inst.model[0]))) * q.quadExtents.x +
+                                        std::abs(glm::dot(side, glm::vec3(inst.model[2]))) * q.quadExtents.y;
+                const glm::vec3 across = side * halfWidth;
+                const glm::vec3 up(0.0f, q.quadHeight * scale, 0.0f);
+                const glm::vec4 colour(glm::vec3(q.quadColour) * glm::mix(glm::vec3(1.0f), glm::vec3(inst.color), q.quadColour.a), 0.0f);
+                const auto first = static_cast<std::uint32_t>(s.mergedVertices.size());
+                for (const glm::vec3& corner : {base - across, base + across, base + across + up, base - across + up})
+                    s.mergedVertices.push_back({corner, facing, colour, glm::vec2(0.0f)});
+                for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) s.mergedIndices.push_back(first + index);
+            }
+            g.indexCount = s.mergedIndices.size() - g.firstIndex;
+            continue;
+        }
         const std::vector<Vertex>& source = g.mesh->cpuVertices;
         for (std::size_t i = g.offset; i < g.offset + g.count; ++i) {
             const GpuInstance& inst = s.staging[i];

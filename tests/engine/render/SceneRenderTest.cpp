@@ -216,3 +216,39 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Far levels drawn as camera-facing quads: seen from any side and through a mirrored
+// scene camera or a plain render camera, the quad covers where the mesh stands.
+TEST_F(SceneRenderTest, FarLevelQuadsFaceTheCameraFromEverySide) {
+    MeshData far = MakeBox({0.6f, 1.8f, 0.4f});
+    for (Vertex& v : far.vertices) v.position.y += 0.9f;
+    far.SetColour({1, 1, 1, 1});  // takes the instance colour fully
+    far.drawAsQuad = true;
+    const MeshHandle quad = context->renderer->CreateMesh(far);
+    const MaterialPtr unlit = Unlit({1, 1, 1, 1});
+    for (bool mirrored : {false, true}) {
+        for (float yaw : {0.0f, 90.0f, 200.0f}) {
+            RenderCamera camera;
+            camera.clear = CameraClear::SolidColor;
+            camera.clearColor = {0, 0, 0, 1};
+            camera.mirrorX = mirrored;
+            camera.position = glm::vec3(std::sin(glm::radians(yaw)), 0.2f, std::cos(glm::radians(yaw))) * 8.0f;
+            camera.LookAt({0, 0.9f, 0});
+            context->BeginFrame();
+            const Instance crowd[] = {{glm::mat4(1.0f), {0, 1, 0, 1}}};
+            context->renderer->DrawInstances({.lods = MeshLodGroup::Single(quad), .material = unlit, .instances = crowd});
+            context->renderer->Render(camera);
+            const CapturedImage image = context->renderer->CaptureImage();
+            const glm::vec3 at = camera.WorldToScreenPoint({0, 0.9f, 0}, glm::vec2(kWidth, kHeight));
+            EXPECT_THAT(Pixel(image, at), IsRgb(0, 255, 0)) << "mirrored " << mirrored << " yaw " << yaw;
+            EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 2.5f, 0}, glm::vec2(kWidth, kHeight))), IsRgb(0, 0, 0));
+        }
+    }
+    context->renderer->DestroyMesh(quad);
+}
+
+}  // namespace
+}  // namespace engine

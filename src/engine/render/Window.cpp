@@ -17,7 +17,8 @@
 // LeakSanitizer reports them from an unknown module. Sanitizer builds pin the driver
 // libraries so their names stay on the stacks, and suppress leaks inside them.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\n";
+    // The x11 path (xvfb) also asks D-Bus for the screen saver and keeps its buffers.
+    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\nleak:libdbus\n";
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/DemoCrowd.h"
 #include "content/BattlefieldDressing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/RectTransform.h"
-#include "../tests/support/DemoCrowd.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void BuildHud() {
     }
     const char* labels[] = {"第1关 Level 1", "+1 200", "击杀 345", "金币 12 345", "弹药 30/30", "00:42"};
     for (int i = 0; i < 6; ++i) {
-        auto& text = element("Label", {20.0f + (i % 3) * 400.0f, 560.0f - (i / 3) * 50.0f, 380, 44}).AddComponent<Text>();
+        auto& text = element("Label", {20.0f + (i % 3) * 400.0f, 560.0f - (i / 3) * 50.0f, 380, 44})
+                         .AddComponent<Text>();
         text.SetText(labels[i]);
         text.fontSize = 36;
     }
@@ -73,11 +74,13 @@ struct ViewScene {
         Runtime::ResetForTests();
         RenderAssets::Main().Clear();
         Screen::SetVirtual(kWidth, kHeight);
-        context = std::make_unique<RenderContext>(OpenRenderContext({.title = "bench", .width = kWidth, .height = kHeight}, false));
+        context = std::make_unique<RenderContext>(
+            OpenRenderContext({.title = "bench", .width = kWidth, .height = kHeight}, false));
         if (context->IsHeadless()) return false;
         content::BuildBattlefieldDressing();
         BuildHud();
-        testsupport::SpawnDemoCrowd(world, {.count = soldiers, .origin = {0, 0, 25}, .perRow = 100, .spacing = 1.1f});
+        testsupport::SpawnDemoCrowd(
+            world, {.count = soldiers, .origin = {0, 0, 25}, .perRow = 100, .spacing = 1.1f});
         bridge = std::make_unique<RenderBridge>(*context);
         bridge->SetWorld(&world);
         drawer = std::make_unique<InterfaceDrawer>(*context->renderer);
@@ -109,7 +112,8 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
             break;
         }
         scene.Frame();
-        if (sinceStart == 0.0) sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+        if (sinceStart == 0.0)
+            sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
     }
     state.counters["since_process_start_ms"] = sinceStart;
 }
@@ -131,6 +135,12 @@ void BM_CrowdWithInterface(benchmark::State& state) {
     state.counters["entity_instances"] = scene.bridge->Stats().entityInstances;
     state.counters["overlay_quads"] = stats.overlayQuads;
 }
-BENCHMARK(BM_CrowdWithInterface)->ArgNames({"soldiers"})->Arg(0)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdWithInterface)
+    ->ArgNames({"soldiers"})
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -56,7 +56,8 @@ void RenderSetup::ApplyDrawableSize() {
 int RenderSetup::ScreenshotStatus() const {
     if (!screenshotWanted) return 0;
     if (bridge && bridge->ScreenshotDone() && !bridge->ScreenshotFailed()) return 0;
-    if (bridge && !bridge->ScreenshotDone()) engine::Log::Error("Screenshot not written: the run ended before its frame");
+    if (bridge && !bridge->ScreenshotDone())
+        engine::Log::Error("Screenshot not written: the run ended before its frame");
     return 1;
 }
 
@@ -86,7 +87,8 @@ std::unique_ptr<RenderSetup> OpenRenderSetup(const Options& options) {
     setup->context = engine::OpenRenderContext(desc, headless);
     if (setup->context.IsHeadless()) {
         setup->mode = RenderMode::Headless;
-        if (wanted == RenderMode::Screenshot) engine::Log::Error("Screenshot not possible: no offscreen OpenGL 3.3");
+        if (wanted == RenderMode::Screenshot)
+            engine::Log::Error("Screenshot not possible: no offscreen OpenGL 3.3");
         return setup;
     }
     setup->mode = wanted;
@@ -96,8 +98,10 @@ std::unique_ptr<RenderSetup> OpenRenderSetup(const Options& options) {
     setup->bridge->Install();
     setup->interfaceDrawer = std::make_unique<engine::InterfaceDrawer>(*setup->context.renderer);
     engine::InterfaceDrawer* drawer = setup->interfaceDrawer.get();
-    setup->bridge->AddOverlayDrawer([drawer](engine::Renderer&) { drawer->Draw(engine::Interface::CollectDrawList()); });
-    if (wanted == RenderMode::Screenshot) setup->bridge->RequestScreenshot(options.screenshotPath, options.screenshotFrame);
+    setup->bridge->AddOverlayDrawer(
+        [drawer](engine::Renderer&) { drawer->Draw(engine::Interface::CollectDrawList()); });
+    if (wanted == RenderMode::Screenshot)
+        setup->bridge->RequestScreenshot(options.screenshotPath, options.screenshotFrame);
     return setup;
 }
 

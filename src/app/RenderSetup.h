@@ -21,7 +21,7 @@ public:
     RenderMode mode = RenderMode::Headless;  // what was actually opened
     bool screenshotWanted = false;
     engine::RenderContext context;
-    std::unique_ptr<engine::RenderBridge> bridge;  // null when headless
+    std::unique_ptr<engine::RenderBridge> bridge;              // null when headless
     std::unique_ptr<engine::InterfaceDrawer> interfaceDrawer;  // draws the interface tree on top
 
     bool IsWindowed() const { return mode == RenderMode::Window; }

@@ -40,7 +40,8 @@ long long PlayFrames(RenderSetup& setup, long long frames) {
             engine::FrameLoop::RunFrame();
         return played;
     }
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::kFrameStep));
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::kFrameStep));
     auto next = Clock::now();
     while ((frames < 0 || played < frames) && PumpEvents(setup)) {
         engine::FrameLoop::RunFrame();

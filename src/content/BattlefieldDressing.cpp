@@ -29,7 +29,8 @@ SceneObject& AddProp(SceneObject& parent, const char* name, MeshId mesh, const e
 
 // A fixed layout: the dressing must look the same in every run, whatever the game's seed.
 float Hash(int i, int salt) {
-    const float x = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
+    const float x =
+        std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
     return x - std::floor(x);
 }
 
@@ -70,8 +71,10 @@ BattlefieldDressing BuildBattlefieldDressing() {
         t.SetLocalRotation(glm::angleAxis(glm::radians(360.0f * Hash(i, 5)), glm::vec3(0, 1, 0)));
     }
     const MeshId moundMesh = assets.AddMesh(engine::MakeCone(11.0f, 6.5f, kMoundHeight, 10));
-    SceneObject& mound = AddProp(root, "Mound", moundMesh, lit, {0.0f, kMoundHeight * 0.5f, 0.0f}, glm::vec4(0.45f, 0.40f, 0.30f, 1.0f));
-    mound.GetComponent<engine::MeshRenderer>().MaterialInstance().SetColor("_Color", {0.45f, 0.40f, 0.30f, 1.0f});
+    SceneObject& mound = AddProp(root, "Mound", moundMesh, lit, {0.0f, kMoundHeight * 0.5f, 0.0f},
+                                 glm::vec4(0.45f, 0.40f, 0.30f, 1.0f));
+    mound.GetComponent<engine::MeshRenderer>().MaterialInstance().SetColor("_Color",
+                                                                           {0.45f, 0.40f, 0.30f, 1.0f});
     d.fortifiedPosition = AddProp(root, "FortifiedPosition", fort, lit, {0.0f, kMoundHeight, 0.0f}, defender);
     d.wall = AddProp(root, "ProtectedZoneWall", wallMesh, lit, {0.0f, 0.0f, kProtectedZoneZ}, defender);
 

@@ -11,9 +11,9 @@
 namespace content {
 
 struct BattlefieldDressing {
-    engine::Ref<engine::SceneObject> root;          // "Battlefield"
-    engine::Ref<engine::Camera> camera;             // "Main Camera", tagged "MainCamera"
-    engine::Ref<engine::SceneObject> weapon;        // child of the camera
+    engine::Ref<engine::SceneObject> root;    // "Battlefield"
+    engine::Ref<engine::Camera> camera;       // "Main Camera", tagged "MainCamera"
+    engine::Ref<engine::SceneObject> weapon;  // child of the camera
     engine::Ref<engine::SceneObject> fortifiedPosition;
     engine::Ref<engine::SceneObject> wall;
 };
@@ -22,10 +22,11 @@ struct BattlefieldDressing {
 // The position stands on a mound, so the eye sees the field over the wall; the eye is at the
 // front of the platform, just behind the sandbags.
 inline constexpr float kMoundHeight = 6.0f;
-inline constexpr float kPlayerEyeHeight = kMoundHeight + 3.4f;  // metres; the platform top is 1.2 above the mound
+inline constexpr float kPlayerEyeHeight =
+    kMoundHeight + 3.4f;  // metres; the platform top is 1.2 above the mound
 inline constexpr float kPlayerEyeZ = 3.0f;
-inline constexpr float kProtectedZoneZ = 12.0f;                 // the wall's line
-inline constexpr float kFieldLength = 240.0f;     // ground from z = -30 to about 210
+inline constexpr float kProtectedZoneZ = 12.0f;  // the wall's line
+inline constexpr float kFieldLength = 240.0f;    // ground from z = -30 to about 210
 
 // Builds the objects in the current scene and sets the scene's light, fog and sky.
 BattlefieldDressing BuildBattlefieldDressing();

@@ -35,9 +35,15 @@ protected:
     }
 };
 
-bool Greenish(glm::u8vec4 p) { return p.g > p.r && p.g > p.b; }
-bool Bluish(glm::u8vec4 p) { return p.b > p.r && p.b > 150; }
-bool Reddish(glm::u8vec4 p) { return p.r > p.g + 40 && p.r > p.b + 40; }
+bool Greenish(glm::u8vec4 p) {
+    return p.g > p.r && p.g > p.b;
+}
+bool Bluish(glm::u8vec4 p) {
+    return p.b > p.r && p.b > 150;
+}
+bool Reddish(glm::u8vec4 p) {
+    return p.r > p.g + 40 && p.r > p.b + 40;
+}
 
 TEST_F(BattlefieldDressingTest, SkyGroundWallAndACrowdShow) {
     RenderContext context = OpenRenderContext({.title = "field", .width = kWidth, .height = kHeight}, false);
@@ -54,17 +60,20 @@ TEST_F(BattlefieldDressingTest, SkyGroundWallAndACrowdShow) {
     bridge.SetWorld(&world);
     bridge.DrawFrame();
     const CapturedImage image = context.renderer->CaptureImage();
-    if (const char* out = std::getenv("HOLDLINE_SHOT_DIR")) WritePng((std::string(out) + "/battlefield.png").c_str(), image);
+    if (const char* out = std::getenv("HOLDLINE_SHOT_DIR"))
+        WritePng((std::string(out) + "/battlefield.png").c_str(), image);
 
     EXPECT_TRUE(Bluish(image.PixelFromBottom(kWidth / 2, kHeight - 5))) << "sky at the top";
     const glm::vec3 field = d.camera->WorldToScreenPoint({-6.0f, 0.0f, 75.0f});
-    EXPECT_TRUE(Greenish(image.PixelFromBottom(static_cast<int>(field.x), static_cast<int>(field.y)))) << "ground";
+    EXPECT_TRUE(Greenish(image.PixelFromBottom(static_cast<int>(field.x), static_cast<int>(field.y))))
+        << "ground";
     EXPECT_GT(bridge.Stats().sceneRenderers, 40);
     EXPECT_EQ(bridge.Stats().entityInstances, 200);
     // The soldiers' red uniforms where world-to-screen puts the crowd's front row centre.
     int red = 0;
     for (std::size_t i = 0; i < 20; ++i) {
-        const glm::vec3 p = d.camera->WorldToScreenPoint(world.Get<Position>(crowd[i]).value + glm::vec3(0, 1.1f, 0));
+        const glm::vec3 p =
+            d.camera->WorldToScreenPoint(world.Get<Position>(crowd[i]).value + glm::vec3(0, 1.1f, 0));
         if (p.z > 0 && Reddish(image.PixelFromBottom(static_cast<int>(p.x), static_cast<int>(p.y)))) ++red;
     }
     EXPECT_GE(red, 10) << "the front row shows in its colour";

@@ -37,8 +37,8 @@ inline std::vector<engine::Entity> SpawnDemoCrowd(engine::World& world, const De
         std::vector<Entity> children;
         for (int level = 0; level < kPlaceholderLodCount; ++level) {
             const MeshId mesh = assets.AddMesh(MakeSoldierMesh(kind, level));
-            children.push_back(world.CreateEntity(Parent{owner}, Position{}, Rotation{}, Scale{1.0f}, LocalToWorld{},
-                                                  LodMember{owner, 1u << level},
+            children.push_back(world.CreateEntity(Parent{owner}, Position{}, Rotation{}, Scale{1.0f},
+                                                  LocalToWorld{}, LodMember{owner, 1u << level},
                                                   RenderMesh{mesh.id, material, glm::vec4(1.0f)}, Prefab{}));
         }
         DynamicBuffer<LinkedEntityGroup> group = world.AddBuffer<LinkedEntityGroup>(owner);
@@ -57,13 +57,16 @@ inline std::vector<engine::Entity> SpawnDemoCrowd(engine::World& world, const De
         const int row = i / desc.perRow, column = i % desc.perRow;
         const glm::vec3 jitter(range(-0.3f, 0.3f), 0.0f, range(-0.3f, 0.3f));
         const float half = static_cast<float>(desc.perRow) * desc.spacing * 0.5f;
-        world.Set(e, Position{desc.origin + glm::vec3(column * desc.spacing - half, 0.0f, row * desc.spacing * 1.3f) + jitter});
+        world.Set(
+            e, Position{desc.origin +
+                        glm::vec3(column * desc.spacing - half, 0.0f, row * desc.spacing * 1.3f) + jitter});
         world.Set(e, Rotation{facing});
         // The enemy colour with a little spread, per entity.
         const float shade = range(0.8f, 1.0f);
         DynamicBuffer<LinkedEntityGroup> members = world.GetBuffer<LinkedEntityGroup>(e);
         for (std::uint32_t m = 1; m < members.Length(); ++m)
-            world.Get<RenderMesh>(members[m].value).materialColor = glm::vec4(0.85f * shade, 0.18f, 0.12f, 1.0f);
+            world.Get<RenderMesh>(members[m].value).materialColor =
+                glm::vec4(0.85f * shade, 0.18f, 0.12f, 1.0f);
         crowd.push_back(e);
     }
     return crowd;

@@ -45,14 +45,16 @@ glm::mat4 WorldMatrixOf(World& world, Entity e, int depth) {
 
 void UpdateLocalToWorld(World& world) {
     // Roots first, column by column.
-    EntityQuery roots = world.Query().All<LocalToWorld>().Any<Position, Rotation, Scale>().None<Parent>().Build();
+    EntityQuery roots =
+        world.Query().All<LocalToWorld>().Any<Position, Rotation, Scale>().None<Parent>().Build();
     roots.ForEachChunk([](const ChunkView& chunk) {
         std::span<LocalToWorld> out = chunk.Get<LocalToWorld>();
         std::span<const Position> p = chunk.TryGet<const Position>();
         std::span<const Rotation> r = chunk.TryGet<const Rotation>();
         std::span<const Scale> s = chunk.TryGet<const Scale>();
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i].value = LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i], s.empty() ? nullptr : &s[i]);
+            out[i].value = LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
+                                       s.empty() ? nullptr : &s[i]);
     });
     // Children: the parent's world matrix (one lookup when the parent is a root) times the local one.
     EntityQuery children = world.Query().All<LocalToWorld, Parent>().Build();
@@ -77,13 +79,16 @@ void UpdateLocalToWorld(World& world) {
                 }
                 lastParent = parent;
             }
-            out[i].value = parentMatrix * LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
-                                                      s.empty() ? nullptr : &s[i]);
+            out[i].value =
+                parentMatrix * LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
+                                           s.empty() ? nullptr : &s[i]);
         }
     });
 }
 
-void TransformSystem::OnCreate() { query = &GetEntityQuery(GetWorld().Query().All<LocalToWorld>()); }
+void TransformSystem::OnCreate() {
+    query = &GetEntityQuery(GetWorld().Query().All<LocalToWorld>());
+}
 
 void TransformSystem::OnUpdate() {
     World& world = GetWorld();

@@ -16,11 +16,14 @@ std::vector<Ref<Camera>>& LiveCameras() {
 }
 
 void Prune(std::vector<Ref<Camera>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return c.Get() == nullptr; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return c.Get() == nullptr; }),
+        list.end());
 }
 
-glm::vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+glm::vec2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
 
 // Scene objects look along +z in a left-handed world; the render camera looks down -z in a
 // right-handed one: turned around, then mirrored in x.
@@ -34,8 +37,9 @@ void Camera::AddToStack(Camera& overlay) {
 }
 
 void Camera::RemoveFromStack(const Camera& overlay) {
-    stack.erase(std::remove_if(stack.begin(), stack.end(), [&](const Ref<Camera>& c) { return c.Get() == &overlay; }),
-                stack.end());
+    stack.erase(
+        std::remove_if(stack.begin(), stack.end(), [&](const Ref<Camera>& c) { return c.Get() == &overlay; }),
+        stack.end());
 }
 
 bool Camera::StackContains(const Camera& overlay) const {
@@ -66,7 +70,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return CurrentView().ScreenToWorldPoint(screen, ScreenSize());
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& screen) const { return CurrentView().ScreenPointToRay(screen, ScreenSize()); }
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    return CurrentView().ScreenPointToRay(screen, ScreenSize());
+}
 
 Camera* Camera::Main() {
     for (const Ref<Camera>& ref : AllLive())
@@ -89,7 +95,9 @@ Camera* Camera::DrawingBase() {
     return best;
 }
 
-void Camera::OnEnabled() { LiveCameras().emplace_back(*this); }
+void Camera::OnEnabled() {
+    LiveCameras().emplace_back(*this);
+}
 
 void Camera::OnDisabled() {
     auto& cameras = LiveCameras();

@@ -16,7 +16,9 @@ constexpr int kPadding = 1;
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 256;
 
-std::uint64_t Key(std::uint32_t codepoint, int size) { return (static_cast<std::uint64_t>(size) << 32) | codepoint; }
+std::uint64_t Key(std::uint32_t codepoint, int size) {
+    return (static_cast<std::uint64_t>(size) << 32) | codepoint;
+}
 
 const char* const kFallbackFonts[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
@@ -34,10 +36,14 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
         std::size_t extra = 0;
         std::uint32_t cp = c;
         if (c >= 0x80) {
-            if ((c >> 5) == 0x6) extra = 1, cp = c & 0x1Fu;
-            else if ((c >> 4) == 0xE) extra = 2, cp = c & 0x0Fu;
-            else if ((c >> 3) == 0x1E) extra = 3, cp = c & 0x07u;
-            else extra = 99;
+            if ((c >> 5) == 0x6)
+                extra = 1, cp = c & 0x1Fu;
+            else if ((c >> 4) == 0xE)
+                extra = 2, cp = c & 0x0Fu;
+            else if ((c >> 3) == 0x1E)
+                extra = 3, cp = c & 0x07u;
+            else
+                extra = 99;
         }
         bool ok = extra != 99 && i + extra < n;
         for (std::size_t k = 1; ok && k <= extra; ++k) {
@@ -62,7 +68,8 @@ void GlyphAtlas::FontCloser::operator()(_TTF_Font* font) const {
 
 GlyphAtlas::GlyphAtlas(Renderer& renderer, std::string fontPath, int faceIndex)
     : renderer(renderer), path(std::move(fontPath)), face(faceIndex) {
-    texture = renderer.CreateTexture(kSize, kSize, nullptr, {.format = TextureFormat::Alpha8, .filter = TextureFilter::Linear});
+    texture = renderer.CreateTexture(kSize, kSize, nullptr,
+                                     {.format = TextureFormat::Alpha8, .filter = TextureFilter::Linear});
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -77,7 +84,8 @@ _TTF_Font* GlyphAtlas::FontFor(int pixelSize) {
     if (it != fonts.end()) return it->second.get();
     if (!ttfStarted) {
         if (TTF_Init() != 0) {
-            Log::Error(std::string("Text cannot be drawn: the font library does not start (") + TTF_GetError() + ")");
+            Log::Error(std::string("Text cannot be drawn: the font library does not start (") +
+                       TTF_GetError() + ")");
             fontMissing = true;
             return nullptr;
         }
@@ -95,7 +103,8 @@ _TTF_Font* GlyphAtlas::FontFor(int pixelSize) {
         }
     }
     if (!font) {
-        Log::Error("Font '" + path + "' cannot be opened and no fallback font is installed; text shows as boxes");
+        Log::Error("Font '" + path +
+                   "' cannot be opened and no fallback font is installed; text shows as boxes");
         fontMissing = true;
         return nullptr;
     }
@@ -141,7 +150,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codepoint, int pixelSize) {
         return glyphs.emplace(key, g).first->second;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = static_cast<float>(advance);
     if (codepoint == ' ' || codepoint == 0x3000 || codepoint == '\t')
         return glyphs.emplace(key, g).first->second;
     const SDL_Color white{255, 255, 255, 255};
@@ -164,8 +174,10 @@ const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t codepoint, int pixelSize) {
     scratch.assign(static_cast<std::size_t>(w) * h, 0);
     SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < w; ++x) scratch[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x)
+            scratch[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(row[x] >> 24);
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);

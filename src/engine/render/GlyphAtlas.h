@@ -21,10 +21,10 @@ namespace engine {
 class Renderer;
 
 struct AtlasGlyph {
-    glm::vec4 uv{0.0f};          // u0, v0 (top-left), u1, v1, as OverlayQuad takes them
-    glm::vec2 size{0.0f};        // pixels of the rendered box (the font's height tall)
-    float advance = 0.0f;        // pixels
-    bool drawable = false;       // false: space, or not in the atlas this frame
+    glm::vec4 uv{0.0f};     // u0, v0 (top-left), u1, v1, as OverlayQuad takes them
+    glm::vec2 size{0.0f};   // pixels of the rendered box (the font's height tall)
+    float advance = 0.0f;   // pixels
+    bool drawable = false;  // false: space, or not in the atlas this frame
 };
 
 class GlyphAtlas {

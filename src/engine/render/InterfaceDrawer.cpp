@@ -34,10 +34,11 @@ InterfaceDrawer::~InterfaceDrawer() {
         if (texture.IsValid()) renderer.DestroyTexture(texture);
 }
 
-void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color, TextureHandle texture,
-                           const glm::vec4& uv, int order) {
+void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color,
+                           TextureHandle texture, const glm::vec4& uv, int order) {
     if (max.x <= min.x || max.y <= min.y || color.a <= 0.0f) return;
-    renderer.DrawOverlayQuad({.min = min, .max = max, .color = color, .texture = texture, .uv = uv, .sortingOrder = order});
+    renderer.DrawOverlayQuad(
+        {.min = min, .max = max, .color = color, .texture = texture, .uv = uv, .sortingOrder = order});
 }
 
 TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
@@ -46,8 +47,10 @@ TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
     if (it != sprites.end()) return it->second;
     SpritePixels pixels;
     TextureHandle texture;
-    if (LoadSpritePixels(name, pixels)) texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-    else Log::Warning("Sprite '" + name + "' not found; the image draws its colour only");
+    if (LoadSpritePixels(name, pixels))
+        texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
+    else
+        Log::Warning("Sprite '" + name + "' not found; the image draws its colour only");
     sprites.emplace(name, texture);
     return texture;
 }
@@ -56,7 +59,8 @@ void InterfaceDrawer::DrawImage(const ImageDraw& image) {
     const glm::vec2 size = image.max - image.min;
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (image.type != ImageType::Filled || f >= 1.0f) {  // sliced images draw whole, unstretched borders aside
+    if (image.type != ImageType::Filled ||
+        f >= 1.0f) {  // sliced images draw whole, unstretched borders aside
         Quad(image.min, image.max, image.color, image.texture, {0, 0, 1, 1}, image.sortingOrder);
         return;
     }
@@ -73,7 +77,8 @@ void InterfaceDrawer::DrawImage(const ImageDraw& image) {
         const bool fromTop = image.fillOrigin == 1;
         const glm::vec2 min(image.min.x, fromTop ? image.max.y - size.y * f : image.min.y);
         const glm::vec2 max(image.max.x, fromTop ? image.max.y : image.min.y + size.y * f);
-        const glm::vec4 uv = fromTop ? glm::vec4(0, 0, 1, f) : glm::vec4(0, 1.0f - f, 1, 1);  // v from the top
+        const glm::vec4 uv =
+            fromTop ? glm::vec4(0, 0, 1, f) : glm::vec4(0, 1.0f - f, 1, 1);  // v from the top
         Quad(min, max, image.color, image.texture, uv, image.sortingOrder);
         return;
     }
@@ -94,7 +99,8 @@ void InterfaceDrawer::DrawImage(const ImageDraw& image) {
                 const glm::vec2 min = image.min + cell * glm::vec2(cx, runStart);
                 const glm::vec2 max = image.min + cell * glm::vec2(cx + 1, cy);
                 const glm::vec2 u0 = (min - image.min) / size, u1 = (max - image.min) / size;
-                Quad(min, max, image.color, image.texture, {u0.x, 1.0f - u1.y, u1.x, 1.0f - u0.y}, image.sortingOrder);
+                Quad(min, max, image.color, image.texture, {u0.x, 1.0f - u1.y, u1.x, 1.0f - u0.y},
+                     image.sortingOrder);
                 runStart = -1;
             }
         }
@@ -103,7 +109,8 @@ void InterfaceDrawer::DrawImage(const ImageDraw& image) {
 
 float InterfaceDrawer::DrawText(const TextDraw& text) {
     const int px = std::max(1, static_cast<int>(std::lround(text.size)));
-    const float baseline = text.position.y - atlas.Ascent(std::max(1, static_cast<int>(std::lround(text.baseSize))));
+    const float baseline =
+        text.position.y - atlas.Ascent(std::max(1, static_cast<int>(std::lround(text.baseSize))));
     const float top = baseline + atlas.Ascent(px);
     float pen = text.position.x;
     std::uint32_t previous = 0;
@@ -112,10 +119,12 @@ float InterfaceDrawer::DrawText(const TextDraw& text) {
         if (previous) pen += atlas.Kerning(previous, cp, px);
         const AtlasGlyph& g = atlas.Glyph(cp, px);
         if (atlas.DrawsBoxes()) {
-            if (cp != ' ') Quad({pen, baseline}, {pen + g.size.x, baseline + g.size.y * 0.7f},
-                                text.color * glm::vec4(1, 1, 1, 0.6f), {}, {0, 0, 1, 1}, text.sortingOrder);
+            if (cp != ' ')
+                Quad({pen, baseline}, {pen + g.size.x, baseline + g.size.y * 0.7f},
+                     text.color * glm::vec4(1, 1, 1, 0.6f), {}, {0, 0, 1, 1}, text.sortingOrder);
         } else if (g.drawable) {
-            Quad({pen, top - g.size.y}, {pen + g.size.x, top}, text.color, atlas.Texture(), g.uv, text.sortingOrder);
+            Quad({pen, top - g.size.y}, {pen + g.size.x, top}, text.color, atlas.Texture(), g.uv,
+                 text.sortingOrder);
         }
         pen += g.advance;
         previous = cp;
@@ -138,7 +147,8 @@ void InterfaceDrawer::Draw(const DrawList& list) {
             glm::vec2 lo(1e30f), hi(-1e30f);
             bool behind = false;
             for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
-                const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(canvas.worldMatrix * glm::vec4(corner, 0.0f, 1.0f)));
+                const glm::vec3 p =
+                    camera->WorldToScreenPoint(glm::vec3(canvas.worldMatrix * glm::vec4(corner, 0.0f, 1.0f)));
                 behind = behind || p.z <= 0.0f;
                 lo = glm::min(lo, glm::vec2(p));
                 hi = glm::max(hi, glm::vec2(p));
@@ -165,7 +175,8 @@ void InterfaceDrawer::Draw(const DrawList& list) {
         }
         const Text* source = dynamic_cast<const Text*>(item.source.Get());
         const float baseSize = source ? source->fontSize : 36.0f;
-        for (int r = item.firstRun; r < item.firstRun + item.runCount && r < static_cast<int>(list.runs.size()); ++r) {
+        for (int r = item.firstRun;
+             r < item.firstRun + item.runCount && r < static_cast<int>(list.runs.size()); ++r) {
             const TextRun& run = list.runs[static_cast<std::size_t>(r)];
             TextDraw t;
             t.text = run.text;

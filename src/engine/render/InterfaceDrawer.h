@@ -34,17 +34,18 @@ struct ImageDraw {
 };
 
 struct TextDraw {
-    std::string text;           // no tags
-    float size = 36.0f;         // pixels of this run
-    float baseSize = 36.0f;     // the text's own size: its line's baseline is one base ascent below the top
-    glm::vec2 position{0.0f};   // left end, top of the line
+    std::string text;          // no tags
+    float size = 36.0f;        // pixels of this run
+    float baseSize = 36.0f;    // the text's own size: its line's baseline is one base ascent below the top
+    glm::vec2 position{0.0f};  // left end, top of the line
     glm::vec4 color{1.0f};
     int sortingOrder = 0;
 };
 
 class InterfaceDrawer {
 public:
-    explicit InterfaceDrawer(Renderer& renderer, std::string fontPath = GlyphAtlas::kDefaultFont, int faceIndex = 0);
+    explicit InterfaceDrawer(Renderer& renderer, std::string fontPath = GlyphAtlas::kDefaultFont,
+                             int faceIndex = 0);
     ~InterfaceDrawer();
     InterfaceDrawer(const InterfaceDrawer&) = delete;
     InterfaceDrawer& operator=(const InterfaceDrawer&) = delete;

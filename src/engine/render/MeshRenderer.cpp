@@ -27,18 +27,22 @@ Material& MeshRenderer::MaterialInstance() {
 
 const std::vector<Ref<MeshRenderer>>& MeshRenderer::AllLive() {
     auto& list = LiveRenderers();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<MeshRenderer>& r) { return r.Get() == nullptr; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Ref<MeshRenderer>& r) { return r.Get() == nullptr; }),
                list.end());
     return list;
 }
 
-void MeshRenderer::OnEnabled() { LiveRenderers().emplace_back(*this); }
+void MeshRenderer::OnEnabled() {
+    LiveRenderers().emplace_back(*this);
+}
 
 void MeshRenderer::OnDisabled() {
     auto& list = LiveRenderers();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Ref<MeshRenderer>& r) { return r.Get() == this || r.Get() == nullptr; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const Ref<MeshRenderer>& r) { return r.Get() == this || r.Get() == nullptr; }),
+        list.end());
 }
 
 }  // namespace engine

@@ -26,7 +26,9 @@ public:
     void SetSharedMaterial(MaterialPtr material);  // drops this renderer's own copy
     Material& MaterialInstance();                  // copied from the shared material on first use
     bool HasMaterialInstance() const { return instanceMaterial != nullptr; }
-    const MaterialPtr& EffectiveMaterial() const { return instanceMaterial ? instanceMaterial : sharedMaterial; }
+    const MaterialPtr& EffectiveMaterial() const {
+        return instanceMaterial ? instanceMaterial : sharedMaterial;
+    }
 
     // Live renderers in the order they became live.
     static const std::vector<Ref<MeshRenderer>>& AllLive();

@@ -39,7 +39,7 @@ public:
     void Clear();
 
 private:
-    std::vector<MeshData> meshes;       // id - 1
+    std::vector<MeshData> meshes;        // id - 1
     std::vector<MaterialPtr> materials;  // id - 1
     std::uint64_t generation = 0;
 };

@@ -17,11 +17,15 @@ RenderSettings& RenderEnvironment::Settings() {
     return settings;
 }
 
-void RenderEnvironment::Reset() { Settings() = RenderSettings{}; }
+void RenderEnvironment::Reset() {
+    Settings() = RenderSettings{};
+}
 
 RenderBridge::RenderBridge(RenderContext& context) : context(context) {}
 
-RenderBridge::~RenderBridge() { Uninstall(); }
+RenderBridge::~RenderBridge() {
+    Uninstall();
+}
 
 void RenderBridge::Install() {
     Uninstall();
@@ -33,7 +37,9 @@ void RenderBridge::Uninstall() {
     hook = 0;
 }
 
-void RenderBridge::AddOverlayDrawer(OverlayDrawer drawer) { overlayDrawers.push_back(std::move(drawer)); }
+void RenderBridge::AddOverlayDrawer(OverlayDrawer drawer) {
+    overlayDrawers.push_back(std::move(drawer));
+}
 
 void RenderBridge::RequestScreenshot(std::string path, std::int64_t frame) {
     screenshotPath = std::move(path);
@@ -91,7 +97,9 @@ void RenderBridge::DrawFrame() {
     if (screenshotFrame >= 0 && !screenshotDone && Time::FrameCount() >= screenshotFrame) {
         screenshotDone = true;
         screenshotFailed = !r.SaveScreenshot(screenshotPath);
-        if (!screenshotFailed) Log::Info("Screenshot of frame " + std::to_string(Time::FrameCount()) + " written to " + screenshotPath);
+        if (!screenshotFailed)
+            Log::Info("Screenshot of frame " + std::to_string(Time::FrameCount()) + " written to " +
+                      screenshotPath);
     }
 }
 
@@ -157,7 +165,8 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
             }
             continue;
         }
-        context.renderer->DrawInstances({.lods = MeshLodGroup::Single(mesh), .material = material, .instances = b.instances});
+        context.renderer->DrawInstances(
+            {.lods = MeshLodGroup::Single(mesh), .material = material, .instances = b.instances});
         stats.entityInstances += static_cast<int>(b.instances.size());
     }
 }

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-glm::vec3 Origin(const glm::mat4& m) { return glm::vec3(m[3]); }
+glm::vec3 Origin(const glm::mat4& m) {
+    return glm::vec3(m[3]);
+}
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);

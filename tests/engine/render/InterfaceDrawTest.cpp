@@ -23,7 +23,8 @@ constexpr int kHeight = 240;
 class InterfaceDrawTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        context = std::make_unique<RenderContext>(OpenRenderContext({.title = "ui", .width = kWidth, .height = kHeight}, false));
+        context = std::make_unique<RenderContext>(
+            OpenRenderContext({.title = "ui", .width = kWidth, .height = kHeight}, false));
     }
     static void TearDownTestSuite() { context.reset(); }
 
@@ -79,7 +80,8 @@ TEST_F(InterfaceDrawTest, TextDrawsPixelsInsideItsRectOnly) {
     InterfaceDrawer drawer(*context->renderer);
     ASSERT_TRUE(drawer.Atlas().HasFont());
     // Chinese and Latin on one line, the second run at half size.
-    const float width = drawer.DrawText({.text = "第一战役 ", .size = 32, .baseSize = 32, .position = {20, 200}});
+    const float width =
+        drawer.DrawText({.text = "第一战役 ", .size = 32, .baseSize = 32, .position = {20, 200}});
     drawer.DrawText({.text = "Level 3", .size = 16, .baseSize = 32, .position = {20 + width, 200}});
     const CapturedImage image = Render();
     const auto [inside, outside] = LitInsideOutside(image, {20, 200 - 40}, {20 + width + 16 * 5, 200});
@@ -92,13 +94,28 @@ TEST_F(InterfaceDrawTest, TextDrawsPixelsInsideItsRectOnly) {
 TEST_F(InterfaceDrawTest, ImageFillsCoverTheirShare) {
     InterfaceDrawer drawer(*context->renderer);
     const glm::vec4 red(1, 0, 0, 1);
-    drawer.DrawImage({.min = {0, 0}, .max = {100, 100}, .color = red, .type = ImageType::Filled,
-                      .fillMethod = FillMethod::Horizontal, .fillOrigin = 0, .fillAmount = 0.3f});
-    drawer.DrawImage({.min = {110, 0}, .max = {210, 100}, .color = red, .type = ImageType::Filled,
-                      .fillMethod = FillMethod::Vertical, .fillOrigin = 1, .fillAmount = 0.5f});
+    drawer.DrawImage({.min = {0, 0},
+                      .max = {100, 100},
+                      .color = red,
+                      .type = ImageType::Filled,
+                      .fillMethod = FillMethod::Horizontal,
+                      .fillOrigin = 0,
+                      .fillAmount = 0.3f});
+    drawer.DrawImage({.min = {110, 0},
+                      .max = {210, 100},
+                      .color = red,
+                      .type = ImageType::Filled,
+                      .fillMethod = FillMethod::Vertical,
+                      .fillOrigin = 1,
+                      .fillAmount = 0.5f});
     // A quarter, clockwise from the bottom: the lower-left quadrant.
-    drawer.DrawImage({.min = {220, 0}, .max = {320, 100}, .color = red, .type = ImageType::Filled,
-                      .fillMethod = FillMethod::Radial360, .fillOrigin = 0, .fillAmount = 0.25f});
+    drawer.DrawImage({.min = {220, 0},
+                      .max = {320, 100},
+                      .color = red,
+                      .type = ImageType::Filled,
+                      .fillMethod = FillMethod::Radial360,
+                      .fillOrigin = 0,
+                      .fillAmount = 0.25f});
     const CapturedImage image = Render();
     EXPECT_THAT(image.PixelFromBottom(25, 50), IsRgb(255, 0, 0));
     EXPECT_THAT(image.PixelFromBottom(40, 50), IsRgb(0, 0, 0));

@@ -30,7 +30,8 @@ MATCHER_P3(IsRgb, red, green, blue, "") {
 class SceneRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        context = std::make_unique<RenderContext>(OpenRenderContext({.title = "scene", .width = kWidth, .height = kHeight}, false));
+        context = std::make_unique<RenderContext>(
+            OpenRenderContext({.title = "scene", .width = kWidth, .height = kHeight}, false));
     }
     static void TearDownTestSuite() { context.reset(); }
 
@@ -62,7 +63,9 @@ protected:
         return camera;
     }
 
-    static MaterialPtr Unlit(const glm::vec4& colour) { return MakeMaterial("Unlit", MaterialShader::Unlit, colour); }
+    static MaterialPtr Unlit(const glm::vec4& colour) {
+        return MakeMaterial("Unlit", MaterialShader::Unlit, colour);
+    }
 
     static glm::u8vec4 Pixel(const CapturedImage& image, const glm::vec3& at) {
         return image.PixelFromBottom(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -86,7 +89,8 @@ TEST_F(SceneRenderTest, MeshRendererUnderACameraComponentShows) {
     // Own copy: changing it leaves the shared material of the others alone.
     SceneObject& blue = SceneObject::Create("Blue");
     blue.SetPosition({0, 0, 3});
-    auto& blueRenderer = blue.AddComponent<MeshRenderer>(box, red.GetComponent<MeshRenderer>().SharedMaterial());
+    auto& blueRenderer =
+        blue.AddComponent<MeshRenderer>(box, red.GetComponent<MeshRenderer>().SharedMaterial());
     blueRenderer.MaterialInstance().SetColor("_Color", {0, 0, 1, 1});
     // Hidden: inactive host, and a disabled renderer.
     SceneObject& hidden = SceneObject::Create("Hidden");
@@ -109,7 +113,8 @@ TEST_F(SceneRenderTest, MeshRendererUnderACameraComponentShows) {
     around.SetLocalScale(glm::vec3(3.0f));
     around.AddComponent<MeshRenderer>(box, Unlit({1, 1, 1, 1}));
     bridge->DrawFrame();
-    EXPECT_THAT(Pixel(context->renderer->CaptureImage(), camera.WorldToScreenPoint({-1.5f, 0, 0})), IsRgb(255, 0, 0));
+    EXPECT_THAT(Pixel(context->renderer->CaptureImage(), camera.WorldToScreenPoint({-1.5f, 0, 0})),
+                IsRgb(255, 0, 0));
     // A screen point's ray goes through what shows there.
     const glm::vec3 screenPoint = camera.WorldToScreenPoint({1.5f, 0, 0});
     const Ray ray = camera.ScreenPointToRay(glm::vec2(screenPoint));
@@ -162,8 +167,9 @@ Entity SpawnLodSoldier(World& world, const glm::vec3& at, const std::uint32_t (&
     DynamicBuffer<LinkedEntityGroup> group = world.AddBuffer<LinkedEntityGroup>(owner);
     group.Add({owner});
     for (int level = 0; level < 4; ++level) {
-        Entity child = world.CreateEntity(Parent{owner}, Position{}, Rotation{}, Scale{1.0f}, LocalToWorld{},
-                                          LodMember{owner, 1u << level}, RenderMesh{mesh.id, materials[level], tint});
+        Entity child =
+            world.CreateEntity(Parent{owner}, Position{}, Rotation{}, Scale{1.0f}, LocalToWorld{},
+                               LodMember{owner, 1u << level}, RenderMesh{mesh.id, materials[level], tint});
         world.GetBuffer<LinkedEntityGroup>(owner).Add({child});
     }
     return owner;
@@ -174,8 +180,9 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
     camera.view.farClip = 500.0f;
     RenderAssets& assets = RenderAssets::Main();
     // Levels drawn in white, so the per-entity colour shows as it is; level 3 in grey.
-    const std::uint32_t lit[4] = {assets.AddMaterial(Unlit({1, 1, 1, 1})), assets.AddMaterial(Unlit({1, 1, 1, 1})),
-                                  assets.AddMaterial(Unlit({1, 1, 1, 1})), assets.AddMaterial(Unlit({0.5f, 0.5f, 0.5f, 1}))};
+    const std::uint32_t lit[4] = {
+        assets.AddMaterial(Unlit({1, 1, 1, 1})), assets.AddMaterial(Unlit({1, 1, 1, 1})),
+        assets.AddMaterial(Unlit({1, 1, 1, 1})), assets.AddMaterial(Unlit({0.5f, 0.5f, 0.5f, 1}))};
     const MeshId soldier = assets.AddMesh(MakeBox(glm::vec3(0.8f)));
     struct Spot {
         glm::vec3 at;
@@ -183,10 +190,10 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
         bool shown;
     };
     const Spot spots[] = {
-        {{-2, 1, 6}, {1, 0, 0, 1}, true},     // level 0
-        {{2, 1, 15}, {0, 1, 0, 1}, true},     // level 1
-        {{-6, 1, 25}, {0, 0, 1, 1}, true},    // level 2
-        {{10, 1, 60}, {1, 1, 0, 1}, true},    // level 3: the grey material times yellow
+        {{-2, 1, 6}, {1, 0, 0, 1}, true},    // level 0
+        {{2, 1, 15}, {0, 1, 0, 1}, true},    // level 1
+        {{-6, 1, 25}, {0, 0, 1, 1}, true},   // level 2
+        {{10, 1, 60}, {1, 1, 0, 1}, true},   // level 3: the grey material times yellow
         {{0, 1, 150}, {1, 0, 1, 1}, false},  // beyond the last distance
     };
     for (const Spot& s : spots) SpawnLodSoldier(world, s.at, lit, soldier, s.tint);
@@ -196,7 +203,8 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
     EXPECT_EQ(bridge->Stats().entityInstances, 4);
     EXPECT_EQ(bridge->Stats().lodHidden, 4 * 3 + 4);
     const CapturedImage image = context->renderer->CaptureImage();
-    const glm::u8vec4 expected[] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {128, 128, 0, 0}, {0, 0, 0, 0}};
+    const glm::u8vec4 expected[] = {
+        {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {128, 128, 0, 0}, {0, 0, 0, 0}};
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 p = camera.WorldToScreenPoint(spots[i].at);
         ASSERT_GT(p.z, 0.0f);
@@ -235,16 +243,19 @@ TEST_F(SceneRenderTest, FarLevelQuadsFaceTheCameraFromEverySide) {
             camera.clear = CameraClear::SolidColor;
             camera.clearColor = {0, 0, 0, 1};
             camera.mirrorX = mirrored;
-            camera.position = glm::vec3(std::sin(glm::radians(yaw)), 0.2f, std::cos(glm::radians(yaw))) * 8.0f;
+            camera.position =
+                glm::vec3(std::sin(glm::radians(yaw)), 0.2f, std::cos(glm::radians(yaw))) * 8.0f;
             camera.LookAt({0, 0.9f, 0});
             context->BeginFrame();
             const Instance crowd[] = {{glm::mat4(1.0f), {0, 1, 0, 1}}};
-            context->renderer->DrawInstances({.lods = MeshLodGroup::Single(quad), .material = unlit, .instances = crowd});
+            context->renderer->DrawInstances(
+                {.lods = MeshLodGroup::Single(quad), .material = unlit, .instances = crowd});
             context->renderer->Render(camera);
             const CapturedImage image = context->renderer->CaptureImage();
             const glm::vec3 at = camera.WorldToScreenPoint({0, 0.9f, 0}, glm::vec2(kWidth, kHeight));
             EXPECT_THAT(Pixel(image, at), IsRgb(0, 255, 0)) << "mirrored " << mirrored << " yaw " << yaw;
-            EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 2.5f, 0}, glm::vec2(kWidth, kHeight))), IsRgb(0, 0, 0));
+            EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 2.5f, 0}, glm::vec2(kWidth, kHeight))),
+                        IsRgb(0, 0, 0));
         }
     }
     context->renderer->DestroyMesh(quad);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 
@@ -340,6 +341,32 @@ TEST(RenderContextTest, NoGl33FallsBackToHeadlessWithTheReason) {
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     if (direct.window) GTEST_SKIP() << "the GL driver was already started in this process";
     EXPECT_NE(direct.error.find("OpenGL 3.3 core is not available"), std::string::npos) << direct.error;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderAssetsTest, BadMeshMissingModelAndNullMaterialFallBackWithOneLineEach) {
+    RenderAssets assets;
+    ScopedLogCapture log;
+    MeshData broken;
+    broken.name = "Broken";
+    broken.vertices.resize(3);
+    broken.indices = {0, 1, 7};
+    const MeshId a = assets.AddMesh(broken);
+    const MeshId b = assets.LoadModel("/nonexistent/soldier.glb");
+    const std::uint32_t m = assets.AddMaterial(nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    ASSERT_NE(assets.Mesh(a), nullptr);
+    EXPECT_TRUE(assets.Mesh(a)->IsValid());
+    EXPECT_EQ(assets.Mesh(a)->name, "Broken");
+    EXPECT_TRUE(assets.Mesh(b) && !assets.Mesh(b)->IsEmpty());
+    EXPECT_TRUE(assets.Material(m));
+    EXPECT_EQ(assets.Mesh(MeshId{99}), nullptr);
+    EXPECT_FALSE(assets.Material(0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/Program.h"
+#include "battle/spawn/SpawnMaterials.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -96,6 +97,8 @@ std::unique_ptr<RenderSetup> OpenRenderSetup(const Options& options) {
     setup->ApplyDrawableSize();
     setup->bridge = std::make_unique<engine::RenderBridge>(setup->context);
     setup->bridge->Install();
+    // Entity render meshes carry the spawners' material ids.
+    setup->bridge->SetMaterialSource([](std::uint32_t id) { return SpawnMaterials::Shared(id); });
     setup->interfaceDrawer = std::make_unique<engine::InterfaceDrawer>(*setup->context.renderer);
     engine::InterfaceDrawer* drawer = setup->interfaceDrawer.get();
     setup->bridge->AddOverlayDrawer(

@@ -114,9 +114,11 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
         if (group == lastGroup) return lastLevel;
         lastGroup = group;
         const LodGroup* lod = w.TryGet<LodGroup>(group);
-        const LocalToWorld* at = w.TryGet<LocalToWorld>(group);
-        if (!lod || !at) return lastLevel = 0;  // no group any more: the first level shows
-        const float d = glm::distance(glm::vec3(at->value[3]), cameraPosition);
+        const LocalToWorld* pose = w.TryGet<LocalToWorld>(group);
+        const Position* position = pose ? nullptr : w.TryGet<Position>(group);  // converted roots carry no matrix
+        if (!lod || (!pose && !position)) return lastLevel = 0;  // no group any more: the first level shows
+        const glm::vec3 at = pose ? glm::vec3(pose->value[3]) : position->value;
+        const float d = glm::distance(at, cameraPosition);
         lastLevel = -1;
         for (int i = 0; i < 4; ++i)
             if (d < lod->distances[i]) {
@@ -155,7 +157,7 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
 
     for (Batch& b : batches) {
         if (b.instances.empty()) continue;
-        const MaterialPtr& material = assets.Material(b.material);
+        const MaterialPtr material = materialSource ? materialSource(b.material) : assets.Material(b.material);
         const MeshHandle mesh = MeshFor(b.mesh);
         if (!mesh.IsValid() || !material) {
             if (std::find(warnedMeshes.begin(), warnedMeshes.end(), b.mesh.id) == warnedMeshes.end()) {

@@ -65,6 +65,11 @@ public:
     const RenderBridgeStats& Stats() const { return stats; }
     Renderer& GetRenderer() { return *context.renderer; }
 
+    // Where RenderMesh::materialId points: by default RenderAssets' materials; the game's
+    // spawners keep their own table and the program points the bridge at it.
+    using MaterialSource = std::function<MaterialPtr(std::uint32_t)>;
+    void SetMaterialSource(MaterialSource source) { materialSource = std::move(source); }
+
     // The renderer's mesh for an asset id, uploaded on first use (empty for an unknown id).
     MeshHandle MeshFor(MeshId mesh);
 
@@ -80,6 +85,7 @@ private:
     World* world = nullptr;
     FrameLoop::HookToken hook = 0;
     std::vector<OverlayDrawer> overlayDrawers;
+    MaterialSource materialSource;
     std::vector<MeshHandle> uploaded;  // by mesh id - 1
     std::unordered_map<std::uint64_t, std::size_t> batchIndex;
     std::vector<Batch> batches;

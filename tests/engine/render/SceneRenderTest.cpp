@@ -197,6 +197,8 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
         {{0, 1, 150}, {1, 0, 1, 1}, false},  // beyond the last distance
     };
     for (const Spot& s : spots) SpawnLodSoldier(world, s.at, lit, soldier, s.tint);
+    // As the game's conversion makes them: an owner without a matrix of its own.
+    world.Remove<LocalToWorld>(world.Query().All<LodGroup>().Build().Chunks().front().Entities()[4]);
     UpdateLocalToWorld(world);
 
     bridge->DrawFrame();
@@ -212,7 +214,11 @@ TEST_F(SceneRenderTest, CrowdInstancesShowWhereWorldToScreenPutsThemWithLevelByD
     }
 
     // A destroyed soldier takes its children with it; a missing asset is one line, no crash.
-    world.Destroy(world.Query().All<LodGroup>().Build().Chunks().front().Entities()[0]);
+    Entity first{};
+    world.Query().All<LodGroup, LocalToWorld>().Build().ForEach([&](Entity e, const LodGroup&) {
+        if (first.IsNull()) first = e;
+    });
+    world.Destroy(first);
     world.CreateEntity(Position{{0, 1, 5}}, LocalToWorld{}, RenderMesh{999, lit[0], glm::vec4(1)});
     UpdateLocalToWorld(world);
     ScopedLogCapture log;

@@ -1,14 +1,11 @@
 #pragma once
 // Screen metrics as the game reads them. Headless runs use a virtual phone screen
 // (1080 x 1920 at 400 DPI by default); the window code sets the real values.
+#include "engine/core/Rect.h"
+
 namespace engine {
 
-struct ScreenRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using ScreenRect = Rect;
 
 struct ScreenMetrics {
     int width = 1080;  // pixels of the game's drawing surface

@@ -1,6 +1,6 @@
 #pragma once
 // Small stand-ins for engine types the utilities need before the engine has them:
-// a rectangle, a ray, a contact point, a layer mask with its name table, pixels
+// a ray, a contact point, a layer mask with its name table, pixels
 // of a plain texture, and a named object for weighted option lists. Colours are
 // glm::vec4 (red, green, blue, alpha in 0..1), rotations glm::quat.
 #include <cstdint>
@@ -8,19 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Rect.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace Tinkerkit {
 
-// x, y the position (bottom-left corner in interface use), width and height the size.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using Rect = engine::Rect;
 
 struct Ray {
     glm::vec3 origin{0.0f};

@@ -1,0 +1,23 @@
+#pragma once
+// Placeholder for level analytics: the economy event of the money operations is logged and
+// kept, so tests and the later analytics code can see exactly what was sent.
+#include <vector>
+
+#include "flow/saves/PlayerSave.h"
+#include "services/analytics/Emberlink.h"
+
+class LevelAnalytics {
+public:
+    struct SoftCurrencyEvent {
+        CorvaneTools::Emberlinks::Emberlink::EconomyStatus status;
+        int value;
+        int currentAvailable;
+        PlayerSave::EconomyLocation location;
+    };
+
+    static void SendSoftCurrencyEvent(CorvaneTools::Emberlinks::Emberlink::EconomyStatus status, int value,
+                                      int currentAvailable, PlayerSave::EconomyLocation location);
+
+    static const std::vector<SoftCurrencyEvent>& SentSoftCurrencyEvents();
+    static void ClearSentEvents();
+};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
@@ -46,6 +47,7 @@ int RunProgram(const Options& options) {
     // The profile and the world run for the whole process; every scene reaches it.
     GameState gameState;
     engine::InstallEngineModules();
+    InstallGameEntityWorld();
     CorvaneTools::Core::Helpers::InstallStartupSingletons();
     content::InstallBootScenes(gameState);
     engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first

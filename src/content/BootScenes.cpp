@@ -1,5 +1,7 @@
 #include "content/BootScenes.h"
 
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "battle/player/GamePlayerHandler.h"
@@ -42,7 +44,9 @@ void BuildWarmupScene(GameState& gameState) {
 void BuildGameScene(GameState& gameState) {
     SceneObject::Create("MenuManager").AddComponent<CorvaneTools::Menus::MenuManager>();
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
-    SceneObject::Create("TouchInputHandler").AddComponent<CorvaneTools::TouchInput::TouchInputHandler>();
+    SceneObject::Create("TouchInputHandler")
+        .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
+            std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
 
     SceneObject& spawn = SceneObject::Create("PlayerStart");

@@ -6,6 +6,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Interface.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         if (script) script->Feed(static_cast<int>(Time::FrameCount() - 1), input);
         input.BeginFrame(Time::UnscaledDeltaTime());
     });
+    // After the touch list: lays the interface out and turns touches into presses.
+    Interface::Install();
     FrameLoop::AddHook(FramePhase::EntityInitialization, "entity initialization", [] {
         World::Default().UpdateInitializationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the engine's modules into the frame: input at the start, the entity groups,
-// tweens after late-frame callbacks. Called once by the program; tests that reset the
+// Puts the engine's modules into the frame: input at the start, then the interface's
+// layout and presses, the entity groups, tweens after late-frame callbacks. Called once by the program; tests that reset the
 // runtime call it again (the reset clears frame hooks).
 namespace engine {
 

@@ -64,7 +64,7 @@ void GameStarter::InitManagers() {
         menus->HideAllMenusImmediately();
     else
         engine::Log::Error("GameStarter: no MenuManager in the loaded scenes");
-    if (auto* touch = CorvaneTools::TouchInput::TouchInputHandler::INSTANCE.Get())
+    if (auto* touch = CorvaneTools::TouchInput::TouchInputHandler::INSTANCE())
         touch->Initialise();
     else
         engine::Log::Error("GameStarter: no TouchInputHandler in the loaded scenes");

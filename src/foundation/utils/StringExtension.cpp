@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Random.h"
 
@@ -71,6 +72,13 @@ std::string DefaultFloatText(float value) {
     for (int precision = 1; precision <= 9; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
+    }
+    // %g turns to exponents once they reach the precision ("4e+02" for 400); the float text
+    // stays fixed below 1e7, so widen the precision to the integer digits there.
+    if (const char* e = std::strchr(buffer, 'e')) {
+        int exponent = std::atoi(e + 1);
+        if (exponent >= 0 && exponent < 7)
+            std::snprintf(buffer, sizeof buffer, "%.*g", exponent + 1, static_cast<double>(value));
     }
     return buffer;
 }

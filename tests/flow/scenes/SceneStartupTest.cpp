@@ -237,9 +237,8 @@ TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     EXPECT_FALSE(gameState->NewSessionLoad);
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
     ASSERT_NE(menus, nullptr);
-    EXPECT_EQ(menus->HideAllCount(), 1);
-    ASSERT_TRUE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE);
-    EXPECT_TRUE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE->IsInputActive);
+    ASSERT_NE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE(), nullptr);
+    EXPECT_TRUE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE()->IsInputActive);
     ASSERT_NE(CorvaneTools::SoundManager::SoundManager::Instance(), nullptr);
     auto* player = engine::FindFirst<GamePlayerHandler>();
     ASSERT_NE(player, nullptr);

@@ -231,3 +231,41 @@ TEST_F(SingletonTest, QuitBeforeAnyInstanceCreatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Replacing : Singleton<Replacing> {
+    static constexpr const char* kFullTypeName = "Tests.Replacing";
+    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Replace,
+                                                            AutoCreateMode::Enable, DestroyMode::SceneObject};
+    static inline int uninstantiated = 0;
+    void OnUninstantiate() override { ++uninstantiated; }
+};
+
+TEST_F(SingletonTest, CopyMadeWhileTheInstanceIsGoingTakesItsPlace) {
+    KeptFound* first = KeptFound::Instantiate(nullptr, &SceneObject::Create("First"));
+    ASSERT_NE(first, nullptr);
+    KeptFound::Uninstantiate(true);
+    SceneObject& second = SceneObject::Create("Second");
+    KeptFound& copy = second.AddComponent<KeptFound>();
+    EXPECT_EQ(KeptFound::Instance(), &copy) << "the going instance no longer counts";
+    engine::Ref<SceneObject> secondRef = second;
+    engine::FrameLoop::RunFrame();
+    EXPECT_TRUE(secondRef) << "the copy is not refused";
+    EXPECT_EQ(KeptFound::Instance(), &copy);
+}
+
+TEST_F(SingletonTest, ReplacedInstanceIsUninstantiatedOnce) {
+    Replacing* first = Replacing::Instance();
+    ASSERT_NE(first, nullptr);
+    engine::Ref<SceneObject> firstObject = first->Host();
+    Replacing& second = SceneObject::Create("Second").AddComponent<Replacing>();
+    EXPECT_EQ(Replacing::Instance(), &second) << "replaced at once";
+    EXPECT_EQ(Replacing::uninstantiated, 1);
+    engine::FrameLoop::RunFrame();
+    EXPECT_FALSE(firstObject);
+    EXPECT_EQ(Replacing::uninstantiated, 1);
+    EXPECT_EQ(Replacing::Instance(), &second);
+}
+
+}  // namespace

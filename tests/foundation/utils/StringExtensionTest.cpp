@@ -62,6 +62,10 @@ TEST(StringExtensionTest, DefaultFloatTextAndPadding) {
     EXPECT_EQ(DefaultFloatText(0.1f), "0.1");
     EXPECT_EQ(DefaultFloatText(3.0f), "3");
     EXPECT_EQ(DefaultFloatText(12.25f), "12.25");
+    EXPECT_EQ(DefaultFloatText(400.0f), "400");  // fixed below 1e7, not "4e+02"
+    EXPECT_EQ(DefaultFloatText(-1200000.0f), "-1200000");
+    EXPECT_EQ(DefaultFloatText(1e7f), "1e+07");
+    EXPECT_EQ(DefaultFloatText(0.0001f), "0.0001");
     EXPECT_EQ(PaddedInteger(5.6, 2), "06");
     EXPECT_EQ(PaddedInteger(2.5, 2), "02");  // halves to even
     EXPECT_EQ(PaddedInteger(123, 2), "123");

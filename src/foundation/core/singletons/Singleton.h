@@ -10,6 +10,8 @@
 //         static constexpr const char* kFullTypeName = "CorvaneTools.Consoles.Console";
 //     };
 //
+// An instance whose destruction is pending no longer counts: a copy created meanwhile
+// registers (a replaced instance gets OnUninstantiate when it is replaced).
 // Subclasses with their own OnCreated/OnDestroyed call the base first.
 // Nothing is created once the application quits, and after quit Instance answers none
 // rather than an object that was destroyed meanwhile.
@@ -81,7 +83,9 @@ private:
         constexpr SingletonAttribute attribute = T::kSingletonAttribute;
         const bool destroyObject = attribute.Destroy() == DestroyMode::SceneObject;
 
-        if (T* live = Live()) {
+        // An instance whose destruction is pending no longer counts: a copy made in the same
+        // frame takes its place instead of being refused (which would leave none at all).
+        if (T* live = Live(); live != nullptr && !live->IsDestroying()) {
             if (attribute.MultipleInstance() == MultipleInstanceMode::Ignore) {
                 if (candidate != nullptr && candidate != live) {
                     if (destroyObject)
@@ -92,12 +96,17 @@ private:
                 return;
             }
             Uninstantiate(destroyObject);
+            // Replaced now rather than at its destruction, which no longer finds it registered.
+            live->OnUninstantiate();
         }
 
-        // May answer a replaced instance whose destruction is still pending.
-        instanceRef = engine::FindFirst<T>();
-        if (Live() == nullptr &&
-            (forceCreate || attribute.AutoCreate() == AutoCreateMode::Enable)) {
+        instanceRef.Reset();
+        for (T* found : engine::FindAll<T>()) {
+            if (found->IsDestroying()) continue;
+            instanceRef = found;
+            break;
+        }
+        if (Live() == nullptr && (forceCreate || attribute.AutoCreate() == AutoCreateMode::Enable)) {
             engine::SceneObject& target = host != nullptr ? *host : engine::SceneObject::Create(T::kFullTypeName);
             // Its creation callback registers it first when the host is active.
             T& added = target.AddComponent<T>();

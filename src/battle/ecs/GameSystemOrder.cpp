@@ -1,0 +1,87 @@
+#include "battle/ecs/GameSystemOrder.h"
+
+#include "battle/ecs/CoreSystems.h"
+#include "engine/ecs/System.h"
+
+namespace {
+
+using T = SystemThread;
+
+std::vector<GameSystemStep> BuildOrder() {
+    using engine::SystemTypeOf;
+    return {
+        {0, "RemoveDestroyedEntitiesSystem", T::MainThread, 0, SystemTypeOf<RemoveDestroyedEntitiesSystem>()},
+        {1, "AddForceSystem", T::OneWorkerJob},
+        {2, "MoveForwardSystem", T::MainThread, 0, SystemTypeOf<MoveForwardSystem>()},
+        {3, "RangeAttackSystem", T::MainThread},
+        {4, "OrientTowardSystem", T::OneWorkerJob, 0, SystemTypeOf<OrientTowardSystem>()},
+        {5, "TimedDestroySystem", T::ParallelJobs, 0, SystemTypeOf<TimedDestroySystem>()},
+        {6, "BigEnemyHealthSystem", T::MainThread},
+        {7, "SplashHitSolverSystem", T::ParallelJobs},
+        {8, "AllyTriggerEventSystem", T::OneWorkerJob},
+        {9, "ProjectileUpdateSystem", T::MainThread},
+        {10, "SinusoidMovementSystem", T::OneWorkerJob, 0, SystemTypeOf<SinusoidMovementSystem>()},
+        {11, "TreeTriggerEventSystem", T::OneWorkerJob},
+        {12, "EnemyTriggerEventSystem", T::OneWorkerJob},
+        {13, "AllyTriggerSolverSystem", T::MainThread, 12},
+        {14, "TreeTriggerSolverSystem", T::MainThread, 11},
+        {15, "PhysicSplashSolverSystem", T::ParallelJobs},
+        {16, "PhysicBendSolverSystem", T::MainThread, 15},
+        {17, "ShieldCollisionEventSystem", T::OneWorkerJob},
+        {18, "SyncTranformToEntitySystem", T::MainThread},
+        {19, "ShieldCollisionSolverSystem", T::MainThread, 17},
+        {20, "SyncEntityToTransformSystem", T::MainThread},
+        {21, "ProjectileExpireSolverSystem", T::OneWorkerJob},
+        // One worker job per queued batch, chained; run in queue order on the main thread for now.
+        {22, "ControlEntityBatchSpeedSystem", T::OneWorkerJob, 0,
+         SystemTypeOf<ControlEntityBatchSpeedSystem>()},
+        {23, "ProjectileCollisionEventSystem", T::OneWorkerJob},
+        {24, "ProjectileCollisionSolverSystem", T::MainThread, 23},
+        {25, "ProtectedZoneTriggerEventSystem", T::OneWorkerJob},
+        {26, "ProtectedZoneTriggerSolverSystem", T::MainThread},
+        // Build physics world, step, export, transform update, physics end of frame.
+        {27, "PhysicsStep", T::Platform, 0, 0, true},
+        {28, "TriggerEventsSystem", T::ParallelJobs, 27},
+        {29, "CollisionEventsSystem", T::ParallelJobs, 27},
+    };
+}
+
+}  // namespace
+
+std::span<const GameSystemStep> GameSystemOrder() {
+    static const std::vector<GameSystemStep> order = BuildOrder();
+    return order;
+}
+
+void RegisterGameSystems() {
+    using engine::SystemRegistry;
+    SystemRegistry::Register<RemoveDestroyedEntitiesSystem>("RemoveDestroyedEntitiesSystem");
+    SystemRegistry::Register<MoveForwardSystem>("MoveForwardSystem");
+    SystemRegistry::Register<OrientTowardSystem>("OrientTowardSystem");
+    SystemRegistry::Register<TimedDestroySystem>("TimedDestroySystem");
+    SystemRegistry::Register<SinusoidMovementSystem>("SinusoidMovementSystem");
+    SystemRegistry::Register<ControlEntityBatchSpeedSystem>("ControlEntityBatchSpeedSystem");
+}
+
+void ApplyGameSystemOrder(engine::World& world) {
+    std::vector<engine::SystemOrderEntry> initialization;
+    std::vector<engine::SystemOrderEntry> simulation;
+    for (const GameSystemStep& row : GameSystemOrder()) {
+        if (row.physicsStep) {
+            simulation.push_back(engine::SystemOrderEntry::PhysicsStep());
+            continue;
+        }
+        if (row.type == 0) continue;
+        engine::SystemOrderEntry entry{engine::SystemOrderEntry::Kind::System, row.type};
+        (row.step == 0 ? initialization : simulation).push_back(entry);
+    }
+    world.SetOrder(engine::SystemGroup::Initialization, std::move(initialization));
+    world.SetOrder(engine::SystemGroup::Simulation, std::move(simulation));
+}
+
+void InstallGameEntityWorld() {
+    RegisterGameSystems();
+    engine::World& world = engine::World::Default();
+    world.CreateRegisteredSystems();
+    ApplyGameSystemOrder(world);
+}

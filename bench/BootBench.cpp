@@ -30,7 +30,8 @@ std::filesystem::path ProgramPath() {
 bool RunProgram(const std::filesystem::path& dataDir) {
     std::string program = ProgramPath().string();
     std::string data = dataDir.string();
-    std::vector<std::string> args = {program, "--headless", "--frames", "5", "--seed", "1", "--data-dir", data};
+    std::vector<std::string> args = {program,  "--headless", "--frames",   "5",
+                                     "--seed", "1",          "--data-dir", data};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -6,6 +6,7 @@
 
 engine::Routine LevelController::Begin() {
     begun = true;
-    engine::Log::Info(std::string("Level begins") + (FirstSessionLevel ? " (first level of the session)" : ""));
+    engine::Log::Info(std::string("Level begins") +
+                      (FirstSessionLevel ? " (first level of the session)" : ""));
     co_return;
 }

@@ -50,7 +50,7 @@ void GameStarter::InitManagers() {
         auto* player = dynamic_cast<GamePlayerHandler*>(playerHandler.Get());
         if (player != nullptr)
             if (engine::SceneObject* camera = player->mainCam.Get()) uiCamera->RegisterToCamera(*camera);
-        // The world-map and chest-room cameras join here once those scenes parts exist.
+        // The world-map and chest-room cameras join here once the world map and the chest room exist.
     } else {
         engine::Log::Error("No main UI camera found in scene");
     }

@@ -43,15 +43,17 @@ void SceneLoader::LoadWarmupScene() {
     if (SceneLoader* loader = INSTANCE.Get())
         loader->LoadScene(0);
     else
-        engine::Log::Error("SceneLoader: no scene loader in the loaded scenes; the warm-up scene is not loaded");
+        engine::Log::Error(
+            "SceneLoader: no scene loader in the loaded scenes; the warm-up scene is not loaded");
 }
 
 void SceneLoader::LoadScene(int sceneIndex) {
     int scenesInBuild = engine::Scenes::BuildCount();
     if (scenesInBuild != kGameSceneCount + 1) {
-        engine::Log::Error("Error in the scenes count ! Please load all the scene in enum, loaded scenes count = " +
-                           std::to_string(scenesInBuild - 1) +
-                           ", scenes in enum count = " + std::to_string(kGameSceneCount));
+        engine::Log::Error(
+            "Error in the scenes count ! Please load all the scene in enum, loaded scenes count = " +
+            std::to_string(scenesInBuild - 1) +
+            ", scenes in enum count = " + std::to_string(kGameSceneCount));
         return;
     }
     StartRoutine(LoadRoutine(sceneIndex));
@@ -73,7 +75,8 @@ float SceneLoader::ProgressTarget(float progress) {
     return std::clamp(progress / kActivationPoint, 0.0f, 1.0f);
 }
 
-float SceneLoader::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float SceneLoader::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                              float deltaTime) {
     if (deltaTime <= 0.0f) return current;  // a paused frame moves nothing
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
@@ -139,8 +142,8 @@ engine::Routine SceneLoader::LoadRoutine(int sceneIndex) {
             if (timer >= waitingTimeAfterComplete) done = true;
         }
         if (useLoadingProgression && LoadingScreen.Get() != nullptr) {
-            _smoothProgress = SmoothDamp(_smoothProgress, ProgressTarget(operation->Progress()), _progressVelocity,
-                                         progressBarSmoothing, engine::Time::DeltaTime());
+            _smoothProgress = SmoothDamp(_smoothProgress, ProgressTarget(operation->Progress()),
+                                         _progressVelocity, progressBarSmoothing, engine::Time::DeltaTime());
             SetBar(_smoothProgress);
         }
         co_await engine::NextFrame{};

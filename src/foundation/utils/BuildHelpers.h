@@ -25,7 +25,8 @@ public:
     }
 };
 
-class ScriptingSymbolManaged : public CorvaneTools::Core::DesignPatterns::SingletonAsset<ScriptingSymbolManaged> {
+class ScriptingSymbolManaged
+    : public CorvaneTools::Core::DesignPatterns::SingletonAsset<ScriptingSymbolManaged> {
 public:
     static constexpr const char* kSingletonAssetFilename = "ScriptingSymbolManaged";
 

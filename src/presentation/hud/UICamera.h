@@ -16,7 +16,8 @@ public:
     // Stacks this camera over the camera held by cameraObject, once.
     void RegisterToCamera(engine::SceneObject& cameraObject) {
         engine::Ref<engine::SceneObject> ref = cameraObject;
-        if (std::find(registeredOn.begin(), registeredOn.end(), ref) == registeredOn.end()) registeredOn.push_back(ref);
+        if (std::find(registeredOn.begin(), registeredOn.end(), ref) == registeredOn.end())
+            registeredOn.push_back(ref);
     }
     const std::vector<engine::Ref<engine::SceneObject>>& RegisteredOn() const { return registeredOn; }
 

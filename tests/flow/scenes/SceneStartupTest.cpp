@@ -96,7 +96,8 @@ TEST_F(StartupTest, ConsentGateByFirstLaunchKey) {
         std::optional<int> stored;
         bool windowShown;
     };
-    const Case cases[] = {{"missing", std::nullopt, true}, {"zero", 0, true}, {"one", 1, false}, {"other", 7, false}};
+    const Case cases[] = {
+        {"missing", std::nullopt, true}, {"zero", 0, true}, {"one", 1, false}, {"other", 7, false}};
     Scenes::AddToBuild("Warmup", [] {});
     Scenes::LoadSceneImmediate(0);
     OriginStarter& starter = SceneObject::Create("Starter").AddComponent<OriginStarter>();
@@ -131,7 +132,8 @@ TEST_F(StartupTest, FirstLaunchWaitsForTheWindowSecondLaunchDoesNot) {
     Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);
     FrameLoop::StepFrames(30);
     EXPECT_EQ(windows, 1);
-    EXPECT_EQ(Scenes::ActiveSceneIndex(), content::kWarmupSceneIndex) << "the warm-up scene waits for the window";
+    EXPECT_EQ(Scenes::ActiveSceneIndex(), content::kWarmupSceneIndex)
+        << "the warm-up scene waits for the window";
     SceneObject* splash = engine::FindByName("SplashScreen");
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->ActiveSelf()) << "the splash stays until the window closes";
@@ -156,7 +158,8 @@ class RecordingPlayer : public PlayerHandler {
 public:
     explicit RecordingPlayer(Lines& journal) : journal(journal) {}
     void Initialise() override {
-        journal.push_back(std::string("player") + (SceneLoader::loadedOnce ? " after loader" : " before loader"));
+        journal.push_back(std::string("player") +
+                          (SceneLoader::loadedOnce ? " after loader" : " before loader"));
     }
     Lines& journal;
 };
@@ -411,8 +414,9 @@ TEST_F(SceneLoaderTest, WrongSceneCountLoadsNothing) {
     engine::ScopedLogCapture log;
     SceneLoader::Load(SceneLoader::GameScene::GAME);
     FrameLoop::StepFrames(10);
-    EXPECT_TRUE(log.Contains(
-        "Error in the scenes count ! Please load all the scene in enum, loaded scenes count = 2, scenes in enum count = 1"));
+    EXPECT_TRUE(
+        log.Contains("Error in the scenes count ! Please load all the scene in enum, loaded scenes count = "
+                     "2, scenes in enum count = 1"));
     EXPECT_EQ(Scenes::ActiveSceneIndex(), 0);
 }
 

@@ -23,22 +23,26 @@ struct Default : Singleton<Default> {
 };
 struct SceneBoundReplace : Singleton<SceneBoundReplace> {  // the level analytics kind
     static constexpr const char* kFullTypeName = "Tests.SceneBoundReplace";
-    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Replace,
+    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable,
+                                                            MultipleInstanceMode::Replace,
                                                             AutoCreateMode::Enable, DestroyMode::SceneObject};
 };
 struct SceneBoundFound : Singleton<SceneBoundFound> {  // poolers, event hub, databases
     static constexpr const char* kFullTypeName = "Tests.SceneBoundFound";
-    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Ignore,
-                                                            AutoCreateMode::Disable, DestroyMode::SceneObject};
+    static constexpr SingletonAttribute kSingletonAttribute{
+        KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Ignore, AutoCreateMode::Disable,
+        DestroyMode::SceneObject};
 };
 struct KeptFound : Singleton<KeptFound> {  // the menu root, the sound manager
     static constexpr const char* kFullTypeName = "Tests.KeptFound";
-    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Enable, MultipleInstanceMode::Ignore,
-                                                            AutoCreateMode::Disable, DestroyMode::SceneObject};
+    static constexpr SingletonAttribute kSingletonAttribute{
+        KeepAcrossLoadsMode::Enable, MultipleInstanceMode::Ignore, AutoCreateMode::Disable,
+        DestroyMode::SceneObject};
 };
 struct KeptFoundComponent : Singleton<KeptFoundComponent> {  // the audio source pooler
     static constexpr const char* kFullTypeName = "Tests.KeptFoundComponent";
-    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Enable, MultipleInstanceMode::Ignore,
+    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Enable,
+                                                            MultipleInstanceMode::Ignore,
                                                             AutoCreateMode::Disable, DestroyMode::Component};
 };
 struct Counting : Singleton<Counting> {
@@ -54,10 +58,10 @@ struct DerivedFromKept : KeptFound {};
 
 // What each kind must do, situation by situation.
 struct Expected {
-    bool createdOnDemand;   // Instance with nothing in the scenes makes one
-    bool kept;              // the instance survives a scene load
-    bool secondCopyWins;    // a later copy replaces the instance (after the frame's end)
-    bool refusedObjectGoes; // a refused (or replaced) copy loses its whole object
+    bool createdOnDemand;    // Instance with nothing in the scenes makes one
+    bool kept;               // the instance survives a scene load
+    bool secondCopyWins;     // a later copy replaces the instance (after the frame's end)
+    bool refusedObjectGoes;  // a refused (or replaced) copy loses its whole object
 };
 
 template <typename T>
@@ -236,7 +240,8 @@ namespace {
 
 struct Replacing : Singleton<Replacing> {
     static constexpr const char* kFullTypeName = "Tests.Replacing";
-    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable, MultipleInstanceMode::Replace,
+    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable,
+                                                            MultipleInstanceMode::Replace,
                                                             AutoCreateMode::Enable, DestroyMode::SceneObject};
     static inline int uninstantiated = 0;
     void OnUninstantiate() override { ++uninstantiated; }

@@ -26,9 +26,9 @@
 
 namespace {
 
+using CorvaneTools::Core::DesignPatterns::Helpers::StateMachineUpdater;
 using CorvaneTools::Core::Helpers::AppVersion;
 using CorvaneTools::Core::Helpers::Device;
-using CorvaneTools::Core::DesignPatterns::Helpers::StateMachineUpdater;
 using engine::SceneObject;
 
 class StartupSingletonsTest : public testsupport::EngineTest {
@@ -62,9 +62,9 @@ TEST_F(StartupSingletonsTest, ManagersAndAssetsExistBeforeTheFirstScene) {
         EXPECT_NE(Tinkerkit::ScriptingSymbolManaged::Instance(), nullptr);
     });
     engine::Scenes::LoadSceneImmediate(0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"CorvaneTools.Core.Helpers.AppVersion",
-                                              "CorvaneTools.Core.Helpers.Device",
-                                              "CorvaneTools.Core.DesignPatterns.Helpers.StateMachineUpdater"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "CorvaneTools.Core.Helpers.AppVersion", "CorvaneTools.Core.Helpers.Device",
+                        "CorvaneTools.Core.DesignPatterns.Helpers.StateMachineUpdater"}));
     ASSERT_NE(AppVersion::Instance(), nullptr);
     EXPECT_TRUE(AppVersion::Instance()->Host().IsKeptAcrossLoads());
     ASSERT_NE(Device::Instance(), nullptr);
@@ -93,8 +93,10 @@ TEST_F(StartupSingletonsTest, AppVersionFirstRunThenSameVersion) {
     EXPECT_EQ(AppVersion::currentVersion, engine::Application::Version());
     EXPECT_TRUE(AppVersion::hasBeenUpdated);
     EXPECT_EQ(engine::KeyValueStore::Default().GetString("AppVersion"), engine::Application::Version());
-    AppVersion::Instance()->WhenUpdated([&](const std::string& a, const std::string& b) { calls.push_back(a + ">" + b); });
-    EXPECT_EQ(calls, std::vector<std::string>{"0.0.0>" + engine::Application::Version()}) << "after the check: at once";
+    AppVersion::Instance()->WhenUpdated(
+        [&](const std::string& a, const std::string& b) { calls.push_back(a + ">" + b); });
+    EXPECT_EQ(calls, std::vector<std::string>{"0.0.0>" + engine::Application::Version()})
+        << "after the check: at once";
 
     // The next run with the same version.
     engine::Runtime::ResetForTests();
@@ -103,7 +105,8 @@ TEST_F(StartupSingletonsTest, AppVersionFirstRunThenSameVersion) {
     engine::Scenes::LoadSceneImmediate(0);
     EXPECT_FALSE(AppVersion::hasBeenUpdated);
     calls.clear();
-    AppVersion::Instance()->WhenUpdated([&](const std::string&, const std::string&) { calls.push_back("x"); });
+    AppVersion::Instance()->WhenUpdated(
+        [&](const std::string&, const std::string&) { calls.push_back("x"); });
     EXPECT_TRUE(calls.empty());
 }
 
@@ -132,7 +135,8 @@ TEST_F(StartupSingletonsTest, DevicePhoneOrTablet) {
     }
     engine::Screen::SetVirtual(1080, 2340, 0.0f);
     EXPECT_FLOAT_EQ(Device::ResolutionDpi(), 160.0f) << "fallback when the platform reports none";
-    engine::Screen::SetMetrics({.width = 540, .height = 1170, .dpi = 400.0f, .nativeWidth = 1080, .nativeHeight = 2340});
+    engine::Screen::SetMetrics(
+        {.width = 540, .height = 1170, .dpi = 400.0f, .nativeWidth = 1080, .nativeHeight = 2340});
     EXPECT_FLOAT_EQ(Device::ResolutionDownScale(), 0.5f);
     EXPECT_FLOAT_EQ(Device::ResolutionDpi(), 200.0f);
     EXPECT_NEAR(Device::PxPerCm(), 200.0f / 2.54f, 1e-4);
@@ -154,9 +158,12 @@ TEST_F(StartupSingletonsTest, DeviceRaisesRatioChangeOnce) {
 TEST_F(StartupSingletonsTest, StateMachineUpdaterRelaysTheFrame) {
     engine::Scenes::LoadSceneImmediate(0);
     std::vector<std::string> journal;
-    engine::Subscription a = engine::Subscribe(StateMachineUpdater::OnFrame, [&] { journal.push_back("frame"); });
-    engine::Subscription b = engine::Subscribe(StateMachineUpdater::OnLateFrame, [&] { journal.push_back("late"); });
-    engine::Subscription c = engine::Subscribe(StateMachineUpdater::OnPhysicsStep, [&] { journal.push_back("step"); });
+    engine::Subscription a =
+        engine::Subscribe(StateMachineUpdater::OnFrame, [&] { journal.push_back("frame"); });
+    engine::Subscription b =
+        engine::Subscribe(StateMachineUpdater::OnLateFrame, [&] { journal.push_back("late"); });
+    engine::Subscription c =
+        engine::Subscribe(StateMachineUpdater::OnPhysicsStep, [&] { journal.push_back("step"); });
     engine::Time::SetPhysicsStep(1.0f / 60.0f);
     engine::FrameLoop::StepFrames(2);  // the first frame only starts the component
     EXPECT_EQ(journal, (std::vector<std::string>{"frame", "step", "late", "frame", "step", "late"}));

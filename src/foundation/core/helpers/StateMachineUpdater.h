@@ -21,7 +21,8 @@ protected:
 
 class StateMachineUpdater : public detail::StateMachineUpdaterCallbacks {
 public:
-    static constexpr const char* kFullTypeName = "CorvaneTools.Core.DesignPatterns.Helpers.StateMachineUpdater";
+    static constexpr const char* kFullTypeName =
+        "CorvaneTools.Core.DesignPatterns.Helpers.StateMachineUpdater";
 
     // Subscribe adds, Unsubscribe removes; each is raised only when it has subscribers.
     static inline engine::Event<> OnFrame;

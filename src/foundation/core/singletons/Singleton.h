@@ -107,7 +107,8 @@ private:
             break;
         }
         if (Live() == nullptr && (forceCreate || attribute.AutoCreate() == AutoCreateMode::Enable)) {
-            engine::SceneObject& target = host != nullptr ? *host : engine::SceneObject::Create(T::kFullTypeName);
+            engine::SceneObject& target =
+                host != nullptr ? *host : engine::SceneObject::Create(T::kFullTypeName);
             // Its creation callback registers it first when the host is active.
             T& added = target.AddComponent<T>();
             instanceRef = &added;

@@ -18,7 +18,9 @@ public:
     constexpr SingletonAttribute() = default;
     constexpr SingletonAttribute(KeepAcrossLoadsMode keepAcrossLoads, MultipleInstanceMode multipleInstance,
                                  AutoCreateMode autoCreate, DestroyMode destroy)
-        : keepAcrossLoads(keepAcrossLoads), multipleInstance(multipleInstance), autoCreate(autoCreate),
+        : keepAcrossLoads(keepAcrossLoads),
+          multipleInstance(multipleInstance),
+          autoCreate(autoCreate),
           destroy(destroy) {}
 
     constexpr KeepAcrossLoadsMode KeepAcrossLoads() const { return keepAcrossLoads; }

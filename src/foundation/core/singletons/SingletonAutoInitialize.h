@@ -31,8 +31,8 @@ private:
 // Adds T to the list made before the first scene (in registration order).
 template <typename T>
 engine::SingletonRegistry::Token RegisterAutoInitialize() {
-    return engine::SingletonRegistry::AddAutoCreated(std::string(T::kFullTypeName),
-                                                     [](engine::SceneObject& host) { host.AddComponent<T>(); });
+    return engine::SingletonRegistry::AddAutoCreated(
+        std::string(T::kFullTypeName), [](engine::SceneObject& host) { host.AddComponent<T>(); });
 }
 
 }  // namespace CorvaneTools::Core::DesignPatterns

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "battle/ecs/GameSystemOrder.h"
+#include "content/BootScenes.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -17,13 +18,14 @@
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "flow/state/GameState.h"
+#include "foundation/core/helpers/StartupSingletons.h"
 
 namespace app {
 namespace {
 
-void BuildScenes() {
-    // The warm-up scene; the game's builders replace this list as they land.
-    engine::Scenes::SetBuildList({{"Warmup", [] {}}});
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -42,13 +44,27 @@ int RunProgram(const Options& options) {
     if (!options.headless) {
         engine::Log::Info("no window yet: running headless");
     }
+    // The profile and the world run for the whole process; every scene reaches it.
+    GameState gameState;
     engine::InstallEngineModules();
     InstallGameEntityWorld();
-    BuildScenes();
-    engine::Scenes::LoadSceneImmediate(0);
+    CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    content::InstallBootScenes(gameState);
+    engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
 
     long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) engine::FrameLoop::RunFrame();
+    bool gameSceneReported = false;
+    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) {
+        bool inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
+        engine::FrameLoop::RunFrame();
+        if (inGameScene && !gameSceneReported) {
+            gameSceneReported = true;
+            char line[128];
+            std::snprintf(line, sizeof line, "Boot: first game-scene frame %lld done %.1f ms after start",
+                          static_cast<long long>(engine::Time::FrameCount()), MillisecondsSince(started));
+            engine::Log::Info(line);
+        }
+    }
 
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();

@@ -66,8 +66,7 @@ void SceneLoader::Initialise() {
 }
 
 bool SceneLoader::ReachedActivationPoint(float progress) {
-    // The engine's 0.9 is computed in float (0.9 * 3 / 3 lands just below 0.9f).
-    return progress >= kActivationPoint - 1e-4f;
+    return progress >= kActivationPoint;
 }
 
 float SceneLoader::ProgressTarget(float progress) {

@@ -8,6 +8,7 @@
 #include "app/RenderSetup.h"
 #include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
+#include "content/BootScenes.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -20,13 +21,14 @@
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "flow/state/GameState.h"
+#include "foundation/core/helpers/StartupSingletons.h"
 
 namespace app {
 namespace {
 
-void BuildScenes() {
-    // The warm-up scene; the game's builders replace this list as they land.
-    engine::Scenes::SetBuildList({{"Warmup", [] {}}});
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -43,12 +45,28 @@ int RunProgram(const Options& options) {
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
+    // The profile and the world run for the whole process; every scene reaches it.
+    GameState gameState;
     engine::InstallEngineModules();
     InstallGameEntityWorld();
-    BuildScenes();
-    engine::Scenes::LoadSceneImmediate(0);
+    CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    content::InstallBootScenes(gameState);
+    engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
 
-    PlayFrames(*render, FramesToPlay(options, *render));
+    bool gameSceneReported = false;
+    bool inGameScene = false;
+    PlayFrames(*render, FramesToPlay(options, *render), {
+        .before = [&] { inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex; },
+        .after =
+            [&] {
+                if (!inGameScene || gameSceneReported) return;
+                gameSceneReported = true;
+                char line[128];
+                std::snprintf(line, sizeof line, "Boot: first game-scene frame %lld done %.1f ms after start",
+                              static_cast<long long>(engine::Time::FrameCount()), MillisecondsSince(started));
+                engine::Log::Info(line);
+            },
+    });
 
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();

@@ -33,18 +33,22 @@ void HandleWindowEvent(RenderSetup& setup, const SDL_Event& event) {
     engine::Input::Main().ProcessEvent(event);
 }
 
-long long PlayFrames(RenderSetup& setup, long long frames) {
+long long PlayFrames(RenderSetup& setup, long long frames, const FrameCallbacks& callbacks) {
+    auto runFrame = [&] {
+        if (callbacks.before) callbacks.before();
+        engine::FrameLoop::RunFrame();
+        if (callbacks.after) callbacks.after();
+    };
     long long played = 0;
     if (!setup.IsWindowed()) {
-        for (; (frames < 0 || played < frames) && !engine::Application::IsQuitting(); ++played)
-            engine::FrameLoop::RunFrame();
+        for (; (frames < 0 || played < frames) && !engine::Application::IsQuitting(); ++played) runFrame();
         return played;
     }
     const auto step =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::kFrameStep));
     auto next = Clock::now();
     while ((frames < 0 || played < frames) && PumpEvents(setup)) {
-        engine::FrameLoop::RunFrame();
+        runFrame();
         setup.context.Present();
         ++played;
         next += step;

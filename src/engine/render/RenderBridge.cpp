@@ -73,7 +73,7 @@ void RenderBridge::DrawFrame() {
         baseView.clear = CameraClear::SolidColor;
         baseView.clearColor = {0, 0, 0, 1};
         baseView.cullingMask = 0;
-        if (!warnedNoCamera) Log::Warning("No live base camera in the scene; drawing a black frame");
+        if (!warnedNoCamera) Log::Info("No live base camera in the scene; drawing a black frame");
         warnedNoCamera = true;
     }
 

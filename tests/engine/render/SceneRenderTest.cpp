@@ -150,12 +150,12 @@ TEST_F(SceneRenderTest, OverlayStackAndCullingMaskOfCameraComponents) {
     EXPECT_EQ(Camera::Main(), &base);
 }
 
-TEST_F(SceneRenderTest, NoCameraDrawsBlackWithOneLine) {
+TEST_F(SceneRenderTest, NoCameraDrawsBlackWithOneLine) {  // the warm-up scene has none
     SceneObject::Create("Box").AddComponent<MeshRenderer>(box, Unlit({1, 1, 1, 1}));
     ScopedLogCapture log;
     bridge->DrawFrame();
     bridge->DrawFrame();
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
     EXPECT_FALSE(bridge->Stats().drewCamera);
     EXPECT_THAT(context->renderer->CaptureImage().PixelFromBottom(kWidth / 2, kHeight / 2), IsRgb(0, 0, 0));
 }

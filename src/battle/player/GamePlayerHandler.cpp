@@ -1,0 +1,15 @@
+#include "battle/player/GamePlayerHandler.h"
+
+#include "engine/core/Log.h"
+#include "flow/state/GameState.h"
+
+void GamePlayerHandler::Initialise() {
+    if (gameState == nullptr) {
+        engine::Log::Error("GamePlayerHandler: no game state; the world save is not loaded");
+        return;
+    }
+    if (gameState->worldSave->Load())
+        engine::Log::Info("Load player stats");
+    else
+        engine::Log::Info("No existing player stats, get default ones");
+}

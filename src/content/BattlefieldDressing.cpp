@@ -1,6 +1,7 @@
 #include "content/BattlefieldDressing.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,14 +44,28 @@ BattlefieldDressing BuildBattlefieldDressing() {
     look.fog = {engine::FogMode::Linear, look.sky.horizonColor, 70.0f, 260.0f, 0.01f};
     look.light.direction = {-0.35f, -1.0f, 0.45f};
 
+    // Made once: the game scene is built again on every load.
+    struct Art {
+        std::uint64_t generation = ~0ull;
+        MeshId ground, mountain, tree, fort, wall, weapon, mound;
+        engine::MaterialPtr lit;
+    };
+    static Art art;
     RenderAssets& assets = RenderAssets::Main();
-    const MeshId ground = assets.AddMesh(engine::MakeGroundMesh({260.0f, 300.0f}, 8));
-    const MeshId mountain = assets.AddMesh(engine::MakeMountainMesh(40.0f, 45.0f));
-    const MeshId tree = assets.AddMesh(engine::MakeTreeMesh(6.0f));
-    const MeshId fort = assets.AddMesh(engine::MakeFortifiedPositionMesh());
-    const MeshId wallMesh = assets.AddMesh(engine::MakeProtectedZoneWallMesh(34.0f));
-    const MeshId weaponMesh = assets.AddMesh(engine::MakeWeaponMesh());
-    const engine::MaterialPtr lit = MakeMaterial("Dressing");
+    if (art.generation != assets.Generation()) {
+        art.generation = assets.Generation();
+        art.ground = assets.AddMesh(engine::MakeGroundMesh({260.0f, 300.0f}, 8));
+        art.mountain = assets.AddMesh(engine::MakeMountainMesh(40.0f, 45.0f));
+        art.tree = assets.AddMesh(engine::MakeTreeMesh(6.0f));
+        art.fort = assets.AddMesh(engine::MakeFortifiedPositionMesh());
+        art.wall = assets.AddMesh(engine::MakeProtectedZoneWallMesh(34.0f));
+        art.weapon = assets.AddMesh(engine::MakeWeaponMesh());
+        art.mound = assets.AddMesh(engine::MakeCone(11.0f, 6.5f, kMoundHeight, 10));
+        art.lit = MakeMaterial("Dressing");
+    }
+    const MeshId ground = art.ground, mountain = art.mountain, tree = art.tree, fort = art.fort,
+                 wallMesh = art.wall, weaponMesh = art.weapon, moundMesh = art.mound;
+    const engine::MaterialPtr& lit = art.lit;
     const glm::vec4 defender(0.20f, 0.35f, 0.85f, 1.0f);
 
     BattlefieldDressing d;
@@ -70,7 +85,6 @@ BattlefieldDressing BuildBattlefieldDressing() {
         t.SetLocalScale(glm::vec3(0.7f + 0.6f * Hash(i, 4)));
         t.SetLocalRotation(glm::angleAxis(glm::radians(360.0f * Hash(i, 5)), glm::vec3(0, 1, 0)));
     }
-    const MeshId moundMesh = assets.AddMesh(engine::MakeCone(11.0f, 6.5f, kMoundHeight, 10));
     SceneObject& mound = AddProp(root, "Mound", moundMesh, lit, {0.0f, kMoundHeight * 0.5f, 0.0f},
                                  glm::vec4(0.45f, 0.40f, 0.30f, 1.0f));
     mound.GetComponent<engine::MeshRenderer>().MaterialInstance().SetColor("_Color",

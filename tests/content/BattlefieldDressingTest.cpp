@@ -79,4 +79,14 @@ TEST_F(BattlefieldDressingTest, SkyGroundWallAndACrowdShow) {
     EXPECT_GE(red, 10) << "the front row shows in its colour";
 }
 
+TEST_F(BattlefieldDressingTest, BuildingAgainReusesTheArt) {
+    content::BuildBattlefieldDressing();
+    const std::uint32_t meshes = RenderAssets::Main().MeshCount();
+    content::BuildBattlefieldDressing();  // the next load of the game scene
+    EXPECT_EQ(RenderAssets::Main().MeshCount(), meshes);
+    RenderAssets::Main().Clear();
+    content::BuildBattlefieldDressing();
+    EXPECT_EQ(RenderAssets::Main().MeshCount(), meshes) << "made again after the assets were cleared";
+}
+
 }  // namespace

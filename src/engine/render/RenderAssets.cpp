@@ -19,7 +19,6 @@ MeshId RenderAssets::AddMesh(MeshData mesh) {
         mesh.name = name;
     }
     meshes.push_back(std::move(mesh));
-    ++generation;
     return {static_cast<std::uint32_t>(meshes.size())};
 }
 

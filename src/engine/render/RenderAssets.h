@@ -33,7 +33,7 @@ public:
     // Empty for an unknown id.
     const MaterialPtr& Material(std::uint32_t materialId) const;
     std::uint32_t MeshCount() const { return static_cast<std::uint32_t>(meshes.size()); }
-    // Moves on whenever a mesh is added, so a renderer's upload cache can tell.
+    // Moves on at every Clear: ids handed out before it mean nothing any more.
     std::uint64_t Generation() const { return generation; }
 
     void Clear();

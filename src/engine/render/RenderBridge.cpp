@@ -48,7 +48,14 @@ void RenderBridge::RequestScreenshot(std::string path, std::int64_t frame) {
 }
 
 MeshHandle RenderBridge::MeshFor(MeshId mesh) {
-    const MeshData* data = RenderAssets::Main().Mesh(mesh);
+    const RenderAssets& assets = RenderAssets::Main();
+    if (assets.Generation() != uploadedGeneration) {  // the assets were cleared: ids start again
+        for (MeshHandle h : uploaded)
+            if (h.IsValid()) context.renderer->DestroyMesh(h);
+        uploaded.clear();
+        uploadedGeneration = assets.Generation();
+    }
+    const MeshData* data = assets.Mesh(mesh);
     if (!data) return {};
     if (uploaded.size() < mesh.id) uploaded.resize(mesh.id);
     MeshHandle& handle = uploaded[mesh.id - 1];
@@ -115,7 +122,8 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
         lastGroup = group;
         const LodGroup* lod = w.TryGet<LodGroup>(group);
         const LocalToWorld* pose = w.TryGet<LocalToWorld>(group);
-        const Position* position = pose ? nullptr : w.TryGet<Position>(group);  // converted roots carry no matrix
+        const Position* position =
+            pose ? nullptr : w.TryGet<Position>(group);          // converted roots carry no matrix
         if (!lod || (!pose && !position)) return lastLevel = 0;  // no group any more: the first level shows
         const glm::vec3 at = pose ? glm::vec3(pose->value[3]) : position->value;
         const float d = glm::distance(at, cameraPosition);
@@ -157,7 +165,8 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
 
     for (Batch& b : batches) {
         if (b.instances.empty()) continue;
-        const MaterialPtr material = materialSource ? materialSource(b.material) : assets.Material(b.material);
+        const MaterialPtr material =
+            materialSource ? materialSource(b.material) : assets.Material(b.material);
         const MeshHandle mesh = MeshFor(b.mesh);
         if (!mesh.IsValid() || !material) {
             if (std::find(warnedMeshes.begin(), warnedMeshes.end(), b.mesh.id) == warnedMeshes.end()) {

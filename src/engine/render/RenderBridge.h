@@ -87,6 +87,7 @@ private:
     std::vector<OverlayDrawer> overlayDrawers;
     MaterialSource materialSource;
     std::vector<MeshHandle> uploaded;  // by mesh id - 1
+    std::uint64_t uploadedGeneration = 0;
     std::unordered_map<std::uint64_t, std::size_t> batchIndex;
     std::vector<Batch> batches;
     std::vector<std::uint32_t> warnedMeshes;

@@ -68,7 +68,7 @@ struct ViewScene {
     std::unique_ptr<InterfaceDrawer> drawer;
     World world;
 
-    bool Open(int soldiers) {
+    bool Open(int soldiers, float lastDistance = 100.0f) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetConsoleEnabled(false);
         Runtime::ResetForTests();
@@ -79,8 +79,11 @@ struct ViewScene {
         if (context->IsHeadless()) return false;
         content::BuildBattlefieldDressing();
         BuildHud();
-        testsupport::SpawnDemoCrowd(
-            world, {.count = soldiers, .origin = {0, 0, 25}, .perRow = 100, .spacing = 1.1f});
+        testsupport::SpawnDemoCrowd(world, {.count = soldiers,
+                                            .origin = {0, 0, 25},
+                                            .perRow = 100,
+                                            .spacing = 1.1f,
+                                            .distances = {10.0f, 20.0f, 30.0f, lastDistance}});
         bridge = std::make_unique<RenderBridge>(*context);
         bridge->SetWorld(&world);
         drawer = std::make_unique<InterfaceDrawer>(*context->renderer);
@@ -121,7 +124,7 @@ BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_CrowdWithInterface(benchmark::State& state) {
     ViewScene scene;
-    if (!scene.Open(static_cast<int>(state.range(0)))) {
+    if (!scene.Open(static_cast<int>(state.range(0)), state.range(1) ? 1000.0f : 100.0f)) {
         state.SkipWithError("no GL window");
         return;
     }
@@ -135,11 +138,15 @@ void BM_CrowdWithInterface(benchmark::State& state) {
     state.counters["entity_instances"] = scene.bridge->Stats().entityInstances;
     state.counters["overlay_quads"] = stats.overlayQuads;
 }
+// all_far: the last level reaches 1 km, so every soldier of the field is drawn (the spawners'
+// default stops at 100 m).
 BENCHMARK(BM_CrowdWithInterface)
-    ->ArgNames({"soldiers"})
-    ->Arg(0)
-    ->Arg(5000)
-    ->Arg(10000)
+    ->ArgNames({"soldiers", "all_far"})
+    ->Args({0, 0})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

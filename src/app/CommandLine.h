@@ -17,6 +17,9 @@ struct Options {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool screenGiven = false;
+    std::string screenshotPath;  // non-empty: draw offscreen and write this PNG
+    std::int64_t screenshotFrame = 1;  // the frame (counting from 1) the screenshot shows
+    bool screenshotFrameGiven = false;
 };
 
 struct ParseResult {

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
+#include "app/RenderSetup.h"
+#include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
 #include "engine/EngineModules.h"
@@ -41,9 +44,7 @@ int RunProgram(const Options& options) {
     engine::Random::InitState(seed);
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
-    if (!options.headless) {
-        engine::Log::Info("no window yet: running headless");
-    }
+    std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
     // The profile and the world run for the whole process; every scene reaches it.
     GameState gameState;
     engine::InstallEngineModules();
@@ -52,19 +53,20 @@ int RunProgram(const Options& options) {
     content::InstallBootScenes(gameState);
     engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
 
-    long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
     bool gameSceneReported = false;
-    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) {
-        bool inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
-        engine::FrameLoop::RunFrame();
-        if (inGameScene && !gameSceneReported) {
-            gameSceneReported = true;
-            char line[128];
-            std::snprintf(line, sizeof line, "Boot: first game-scene frame %lld done %.1f ms after start",
-                          static_cast<long long>(engine::Time::FrameCount()), MillisecondsSince(started));
-            engine::Log::Info(line);
-        }
-    }
+    bool inGameScene = false;
+    PlayFrames(*render, FramesToPlay(options, *render), {
+        .before = [&] { inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex; },
+        .after =
+            [&] {
+                if (!inGameScene || gameSceneReported) return;
+                gameSceneReported = true;
+                char line[128];
+                std::snprintf(line, sizeof line, "Boot: first game-scene frame %lld done %.1f ms after start",
+                              static_cast<long long>(engine::Time::FrameCount()), MillisecondsSince(started));
+                engine::Log::Info(line);
+            },
+    });
 
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();
@@ -73,8 +75,10 @@ int RunProgram(const Options& options) {
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);
+    const int status = render->ScreenshotStatus();
+    render.reset();
     engine::CloseLogFile();
-    return 0;
+    return status;
 }
 
 }  // namespace app

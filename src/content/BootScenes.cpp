@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/player/GamePlayerHandler.h"
+#include "content/BattlefieldDressing.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -48,6 +49,8 @@ void BuildGameScene(GameState& gameState) {
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
+
+    BuildBattlefieldDressing();  // what the player sees until the battle and the interface are wired
 
     SceneObject& spawn = SceneObject::Create("PlayerStart");
     spawn.SetTag("Respawn");

@@ -30,7 +30,7 @@ void BM_BotPlaysOneWorld(benchmark::State& state) {
         modules.script = &bot->Script();
         engine::InstallEngineModules(modules);
         content::RegisterLevelTemplates();
-        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildLevelLoopObjects(); }}});
+        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
         LevelController::progression = std::make_shared<MemoryLevelProgression>();
         engine::Scenes::LoadSceneImmediate(0);
         engine::Scenes::LoadSceneImmediate(1);

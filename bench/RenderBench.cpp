@@ -23,18 +23,18 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now();
 
 struct Scene {
-    std::vector<LodGroup> bodies;  // one per body kind
+    std::vector<MeshLodGroup> bodies;  // one per body kind
     MaterialPtr soldierMaterial, groundMaterial;
     MeshHandle ground;
     std::vector<std::vector<Instance>> crowd;  // per body kind
-    Camera camera;
+    RenderCamera camera;
 
     void Build(Renderer& r, int soldiers, bool useLod, int lodOnly = -1) {
         const SoldierBody kinds[] = {SoldierBody::Footman, SoldierBody::ShieldBearer, SoldierBody::Horseman,
                                      SoldierBody::BigEnemy};
         bodies.clear();
         for (SoldierBody kind : kinds) {
-            LodGroup g;
+            MeshLodGroup g;
             g.levelCount = useLod ? kPlaceholderLodCount : 1;
             for (int l = 0; l < g.levelCount; ++l) g.meshes[l] = r.CreateMesh(MakeSoldierMesh(kind, lodOnly >= 0 ? lodOnly : l));
             g.distances = {15.0f, 30.0f, 60.0f, 1e9f};
@@ -78,7 +78,7 @@ struct Scene {
     }
 
     void Release(Renderer& r) {
-        for (const LodGroup& g : bodies)
+        for (const MeshLodGroup& g : bodies)
             for (int l = 0; l < g.levelCount; ++l) r.DestroyMesh(g.meshes[l]);
         r.DestroyMesh(ground);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace app {
 namespace {
@@ -35,7 +36,10 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder for saves and logs\n"
-           "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920)\n"
+           "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920),\n"
+           "                    and of the window when given\n"
+           "  --screenshot F    draw without a display (SDL offscreen driver) and write frame N as PNG F\n"
+           "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n";
 }
@@ -93,6 +97,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--levels: '" + v + "' is not a count of levels (1 to 100000)";
                 return result;
             }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--screenshot: the file name is empty";
+                return result;
+            }
+            o.screenshotPath = v;
+        } else if (arg == "--at-frame") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1) {
+                result.error = "--at-frame: '" + v + "' is not a frame number (1 or more)";
+                return result;
+            }
+            o.screenshotFrameGiven = true;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;
@@ -103,6 +121,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (o.bot && o.levels < 0) o.levels = 1;
+    if (o.screenshotFrameGiven && o.screenshotPath.empty()) {
+        result.error = "--at-frame needs --screenshot FILE";
+    } else if (!o.screenshotPath.empty() && o.frames >= 0 && o.frames < o.screenshotFrame) {
+        result.error = "--at-frame " + std::to_string(o.screenshotFrame) + " is beyond --frames " +
+                       std::to_string(o.frames);
+    }
     return result;
 }
 

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/Bot.h"
+#include "app/RenderSetup.h"
+#include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
-#include "content/LevelTemplates.h"
+#include "content/BootScenes.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -20,17 +22,16 @@
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "flow/level/LevelController.h"
 #include "flow/level/GameStateLevelProgression.h"
+#include "flow/level/LevelController.h"
+#include "flow/state/GameState.h"
+#include "foundation/core/helpers/StartupSingletons.h"
 
 namespace app {
 namespace {
 
-void BuildScenes() {
-    // The warm-up scene and the level loop's game scene; the game's builders replace this list
-    // as they land.
-    content::RegisterLevelTemplates();
-    engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildLevelLoopObjects(); }}});
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Frames the bot may take per level before the run is called stuck: ten minutes of play.
@@ -49,10 +50,10 @@ int RunProgram(const Options& options) {
     engine::Random::InitState(seed);
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
-    if (!options.headless) {
-        engine::Log::Info("no window yet: running headless");
-    }
-    auto progression = std::make_shared<GameStateLevelProgression>(std::make_shared<GameState>());
+    std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
+    // The profile and the world run for the whole process; every scene reaches it.
+    GameState gameState;
+    auto progression = std::make_shared<GameStateLevelProgression>(gameState);
     LevelController::progression = progression;
     std::unique_ptr<Bot> bot;
     if (options.bot) {
@@ -66,27 +67,40 @@ int RunProgram(const Options& options) {
     if (bot) modules.script = &bot->Script();
     engine::InstallEngineModules(modules);
     InstallGameEntityWorld();
-    BuildScenes();
-    engine::Scenes::LoadSceneImmediate(0);
-    if (bot) engine::Scenes::LoadSceneImmediate(1);
+    CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    content::InstallBootScenes(gameState);
+    engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
 
-    long long frames = options.frames >= 0 ? options.frames
-                       : bot           ? kBotFramesPerLevel * options.levels
-                                       : kDefaultHeadlessFrames;
-    for (long long i = 0; i < frames && !engine::Application::IsQuitting(); ++i) {
-        if (bot) {
-            bot->BeforeFrame();
-            if (bot->Done()) break;
-        }
-        engine::FrameLoop::RunFrame();
-    }
-    int status = 0;
+    bool gameSceneReported = false;
+    bool inGameScene = false;
+    long long frames = FramesToPlay(options, *render);
+    if (bot && options.frames < 0) frames = kBotFramesPerLevel * options.levels;
+    PlayFrames(*render, frames, {
+        .before =
+            [&] {
+                inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
+                if (!bot) return;
+                bot->BeforeFrame();
+                if (bot->Done()) engine::Application::Quit();
+            },
+        .after =
+            [&] {
+                if (!inGameScene || gameSceneReported) return;
+                gameSceneReported = true;
+                char line[128];
+                std::snprintf(line, sizeof line, "Boot: first game-scene frame %lld done %.1f ms after start",
+                              static_cast<long long>(engine::Time::FrameCount()), MillisecondsSince(started));
+                engine::Log::Info(line);
+            },
+    });
+
+    int botStatus = 0;
     if (bot) {
         std::printf("%s\n", bot->SummaryJson(progression->WorldLoop()).c_str());
         if (bot->Failed() || !bot->Done()) {
             engine::Log::Error("bot: " + std::to_string(bot->Lines().size()) + " of " +
                                std::to_string(options.levels) + " levels played");
-            status = 1;
+            botStatus = 1;
         }
     }
 
@@ -97,9 +111,11 @@ int RunProgram(const Options& options) {
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);
+    const int status = render->ScreenshotStatus();
+    render.reset();
     LevelController::progression.reset();
     engine::CloseLogFile();
-    return status;
+    return status != 0 ? status : botStatus;
 }
 
 }  // namespace app

@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "battle/player/GamePlayerHandler.h"
 #include "battle/ecs/EntityComponents.h"
 #include "battle/ecs/EntityConversion.h"
 #include "battle/ecs/WorldServices.h"
+#include "battle/player/GamePlayerHandler.h"
 #include "battle/spawn/CrowdSpawners.h"
+#include "content/LevelInterface.h"
+#include "foundation/touch/TouchInputHandler.h"
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
@@ -20,8 +22,6 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "flow/level/LevelDesign.h"
-#include "content/LevelInterface.h"
-#include "foundation/touch/TouchInputHandler.h"
 #include "flow/levels/SpawnerGroupDescription.h"
 #include "flow/levels/WorldData.h"
 #include "foundation/core/AssetLoadingList.h"
@@ -105,15 +105,15 @@ void BuildLevelDesign(engine::SceneObject& root) {
     design.endCinematic = &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
 }
 
-// Starts the level on the scene's first frame, as the game starter will.
-class LevelLoopStarter : public engine::Component {
+// Begins the level on the scene's first frame, as the game starter does after loading the profile.
+class StandaloneLevelStarter : public engine::Component {
 protected:
     void OnFirstFrame() override {
         static bool firstSession = true;
         if (LevelController* level = engine::FindFirst<LevelController>()) {
             level->FirstSessionLevel = firstSession;
             firstSession = false;
-            level->StartRoutine(level->Begin());
+            StartRoutine(level->Begin());
         }
     }
 };
@@ -134,7 +134,7 @@ void RegisterLevelTemplates() {
     }
 }
 
-void BuildLevelLoopObjects() {
+LevelController& BuildLevelLoopObjects() {
     engine::SceneObject::Create("WorldEntityCleaner").AddComponent<WorldEntityCleaner>();
 
     engine::SceneObject& origin = engine::SceneObject::Create("EnemySpawnOrigin");
@@ -146,14 +146,6 @@ void BuildLevelLoopObjects() {
     engine::SceneObject& allyOrigin = engine::SceneObject::Create("AllySpawnOrigin");
     allyOrigin.SetPosition(glm::vec3(0.0f, 0.0f, 10.0f));
     allyOrigin.AddComponent<AllySpawnOriginTag>();
-
-    engine::SceneObject& playerObject = engine::SceneObject::Create("Player");
-    playerObject.SetTag("Respawn");
-    playerObject.AddComponent<GamePlayerHandler>();
-
-    BuildLevelInterface();
-    engine::SceneObject::Create("TouchInput").AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
-        std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
 
     engine::SceneObject& flow = engine::SceneObject::Create("GameFlow");
     flow.AddComponent<GameStartHandler>();
@@ -172,9 +164,24 @@ void BuildLevelLoopObjects() {
         }
     };
     flow.AddComponent<EnemyCrowdChecker>();
-    flow.AddComponent<LevelController>();
+    LevelController& level = flow.AddComponent<LevelController>();
     flow.AddComponent<LevelColorController>();
-    flow.AddComponent<LevelLoopStarter>();
+    return level;
+}
+
+}  // namespace content
+
+namespace content {
+
+void BuildStandaloneLevelScene() {
+    BuildLevelInterface();
+    engine::SceneObject::Create("TouchInputHandler")
+        .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
+            std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>(), true);
+    engine::SceneObject& player = engine::SceneObject::Create("Player");
+    player.AddComponent<GamePlayerHandler>();
+    BuildLevelLoopObjects();
+    engine::SceneObject::Create("LevelStarter").AddComponent<StandaloneLevelStarter>();
 }
 
 }  // namespace content

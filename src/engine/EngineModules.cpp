@@ -1,5 +1,6 @@
 #include "engine/EngineModules.h"
 
+#include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 void InstallEngineModules(const EngineModulesOptions& options) {
     const ScriptedInput* script = options.script;
+    InstallTransformSystem();
     FrameLoop::AddHook(FramePhase::Input, "input", [script] {
         Input& input = Input::Main();
         // Frames count from 1 inside a frame; scripts count from 0.

@@ -31,6 +31,12 @@ TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
         {{"--screen", "0x100"}, "--screen: '0x100' is not WIDTHxHEIGHT"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
         {{"--bogus"}, "unknown option '--bogus' (try --help)"},
+        {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot: the file name is empty"},
+        {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame: '0' is not a frame number (1 or more)"},
+        {{"--screenshot", "a.png", "--at-frame", "x"}, "--at-frame: 'x' is not a frame number (1 or more)"},
+        {{"--at-frame", "5"}, "--at-frame needs --screenshot FILE"},
+        {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "11"}, "--at-frame 11 is beyond --frames 10"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
@@ -60,4 +66,16 @@ TEST(CommandLineTest, BotOptions) {
             EXPECT_EQ(r.options.levels, c.levels);
         }
     }
+}
+
+TEST(CommandLineTest, ScreenshotOptions) {
+    auto r = ParseCommandLine({"--screenshot", "shot.png", "--at-frame", "90"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshotPath, "shot.png");
+    EXPECT_EQ(r.options.screenshotFrame, 90);
+    // Without --at-frame: the first frame; --frames may run past it.
+    r = ParseCommandLine({"--screenshot", "shot.png", "--frames", "30"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshotFrame, 1);
+    EXPECT_EQ(ParseCommandLine({}).options.screenshotPath, "");
 }

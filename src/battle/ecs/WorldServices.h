@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ecs/World.h"
-#include "foundation/patterns/Singleton.h"
+#include "foundation/core/singletons/Singleton.h"
 
 // Base of every scene component that creates entities. Set-up on the first frame (derived classes
 // call it first); both pointers are the default world, which is its own entity manager.
@@ -21,7 +21,7 @@ protected:
 
 class WorldEntityCleaner : public CorvaneTools::Core::DesignPatterns::Singleton<WorldEntityCleaner> {
 public:
-    static constexpr const char* kTypeName = "WorldEntityCleaner";
+    static constexpr const char* kFullTypeName = "WorldEntityCleaner";
 
     // Spawners refuse to create entities while this is false: CleanAll has emptied the world and the
     // spawners' templates are gone until the next game scene.

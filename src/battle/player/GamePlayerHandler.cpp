@@ -1,18 +1,18 @@
 #include "battle/player/GamePlayerHandler.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
-#include "flow/level/GameStartHandler.h"
+#include "flow/state/GameState.h"
 
-void PlayerFirstLevelInput::OnFrame() {
-    if (touched || !GameStartHandler::TouchInputActive()) return;
-    engine::Input& input = engine::Input::Main();
-    for (const engine::Touch& touch : input.Touches()) {
-        if (touch.phase != engine::TouchPhase::Began || input.IsPointerOverInterface(touch.position)) continue;
-        touched = true;
-        OnFirstScreenTouch.Invoke();
+void GamePlayerHandler::Initialise() {
+    if (gameState == nullptr) {
+        engine::Log::Error("GamePlayerHandler: no game state; the world save is not loaded");
         return;
     }
+    if (gameState->worldSave->Load())
+        engine::Log::Info("Load player stats");
+    else
+        engine::Log::Info("No existing player stats, get default ones");
 }
 
 void GamePlayerHandler::OnCreated() {
@@ -20,4 +20,9 @@ void GamePlayerHandler::OnCreated() {
     if (!FirstInput.Get()) FirstInput = &Host().AddComponent<PlayerFirstLevelInput>();
     playerWeapon = Host().TryGetComponent<PlayerWeapon>();
     if (!playerWeapon.Get()) playerWeapon = &Host().AddComponent<PlayerWeapon>();
+}
+
+void GamePlayerHandler::StopPlaying() {
+    isPlaying = false;
+    if (gameState) gameState->worldSave->Save();
 }

@@ -1,36 +1,27 @@
 #pragma once
-// The player as the level loop drives it. Weapons, shooting and death come with the battle;
-// until then playing is a flag, and the first touch outside the interface is reported once.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+// The player root of the game scene: the world save is loaded when the scene starter initialises
+// it; the level loop starts and stops play (shooting and death come with the weapons).
+#include "battle/player/PlayerFirstLevelInput.h"
+#include "battle/player/PlayerHandler.h"
+#include "battle/player/PlayerWeapon.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
+class GameState;
 class LevelDesign;
 
-class PlayerFirstLevelInput : public engine::Component {
+class GamePlayerHandler : public PlayerHandler {
 public:
-    engine::Event<> OnFirstScreenTouch;  // once, on the first touch outside the interface
-    bool touched = false;
+    GameState* gameState = nullptr;  // the run's game state; not owned
+    engine::Ref<engine::SceneObject> mainCam;
 
-protected:
-    void OnFrame() override;
-};
-
-class PlayerWeapon : public engine::Component {
-public:
-    int defaultWeapon = 0;
-    int currentWeapon = 0;
-    void ChangeWeapon(int weapon) { currentWeapon = weapon; }
-};
-
-class GamePlayerHandler : public engine::Component {
-public:
     engine::Ref<PlayerFirstLevelInput> FirstInput;
     engine::Ref<PlayerWeapon> playerWeapon;
     bool isPlaying = false;
 
+    void Initialise() override;
     void StartPlaying(LevelDesign* /*levelDesign*/) { isPlaying = true; }
-    void StopPlaying() { isPlaying = false; }
+    void StopPlaying();
 
 protected:
     void OnCreated() override;

@@ -37,7 +37,8 @@ struct SceneLoadAccess {
     // One frame of loading; returns whether the scene may be swapped in now.
     static bool Advance(SceneLoadOperation& op) {
         if (op.framesLoaded < op.framesNeeded) ++op.framesLoaded;
-        op.progress = op.framesNeeded == 0
+        // Exactly 0.9 once loaded: callers compare against it.
+        op.progress = op.framesLoaded >= op.framesNeeded
                           ? 0.9f
                           : 0.9f * static_cast<float>(op.framesLoaded) / static_cast<float>(op.framesNeeded);
         return op.framesLoaded >= op.framesNeeded && op.allowSceneActivation;

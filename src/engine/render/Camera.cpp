@@ -2,71 +2,108 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
-
 namespace {
 
-struct Clip {
-    float fov, nearZ, farZ;
-};
-
-Clip Sane(const Camera& c) {
-    const float fov = std::clamp(c.fieldOfView, 1.0f, 179.0f);
-    const float nearZ = std::max(c.nearClip, 1e-4f);
-    return {fov, nearZ, std::max(c.farClip, nearZ * 1.001f)};
+std::vector<Ref<Camera>>& LiveCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
 }
 
-glm::vec2 ViewportSize(const Camera& c, const glm::vec2& screen) {
-    return glm::max(glm::vec2(c.viewport.z, c.viewport.w) * screen, glm::vec2(1.0f));
+void Prune(std::vector<Ref<Camera>>& list) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return c.Get() == nullptr; }),
+        list.end());
 }
+
+glm::vec2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+// Scene objects look along +z in a left-handed world; the render camera looks down -z in a
+// right-handed one: turned around, then mirrored in x.
+const glm::quat kTurnAround = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
 
 }  // namespace
 
-void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) {
-    const glm::vec3 dir = target - position;
-    if (glm::length(dir) < 1e-6f) return;
-    rotation = glm::quatLookAt(glm::normalize(dir), up);
+void Camera::AddToStack(Camera& overlay) {
+    if (&overlay == this || StackContains(overlay)) return;
+    stack.emplace_back(overlay);
 }
 
-glm::vec3 Camera::Forward() const { return rotation * glm::vec3(0, 0, -1); }
-
-glm::mat4 Camera::ViewMatrix() const {
-    return glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -position);
+void Camera::RemoveFromStack(const Camera& overlay) {
+    stack.erase(
+        std::remove_if(stack.begin(), stack.end(), [&](const Ref<Camera>& c) { return c.Get() == &overlay; }),
+        stack.end());
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    const Clip c = Sane(*this);
-    return glm::perspective(glm::radians(c.fov), std::max(aspect, 1e-4f), c.nearZ, c.farZ);
+bool Camera::StackContains(const Camera& overlay) const {
+    return std::any_of(stack.begin(), stack.end(), [&](const Ref<Camera>& c) { return c.Get() == &overlay; });
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {
-    const glm::vec2 size = ViewportSize(*this, screenSize);
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(size.x / size.y) * view;
-    const float depth = -view.z;
-    if (std::abs(clip.w) < 1e-8f) return {0.0f, 0.0f, depth};
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 origin = glm::vec2(viewport.x, viewport.y) * screenSize;
-    return {origin + (ndc * 0.5f + 0.5f) * size, depth};
+std::vector<Camera*> Camera::LiveStack() const {
+    std::vector<Camera*> live;
+    for (const Ref<Camera>& ref : stack)
+        if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) live.push_back(c);
+    return live;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& screenSize) const {
-    const Ray ray = ScreenPointToRay(glm::vec2(screen), screenSize);
-    // z is a distance along the view axis, not along the ray.
-    const float along = glm::dot(ray.direction, Forward());
-    return ray.origin + ray.direction * (screen.z / std::max(along, 1e-6f));
+RenderCamera Camera::CurrentView() const {
+    RenderCamera v = view;
+    const SceneObject& host = Host();
+    v.position = host.Position();
+    v.rotation = host.Rotation() * kTurnAround;
+    v.mirrorX = true;
+    return v;
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::vec2& screenSize) const {
-    const glm::vec2 size = ViewportSize(*this, screenSize);
-    const glm::vec2 origin = glm::vec2(viewport.x, viewport.y) * screenSize;
-    const glm::vec2 ndc = (screen - origin) / size * 2.0f - 1.0f;
-    const Clip c = Sane(*this);
-    const float tanHalf = std::tan(glm::radians(c.fov) * 0.5f);
-    const glm::vec3 local(ndc.x * tanHalf * size.x / size.y, ndc.y * tanHalf, -1.0f);
-    return {position, glm::normalize(rotation * local)};
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return CurrentView().WorldToScreenPoint(world, ScreenSize());
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return CurrentView().ScreenToWorldPoint(screen, ScreenSize());
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    return CurrentView().ScreenPointToRay(screen, ScreenSize());
+}
+
+Camera* Camera::Main() {
+    for (const Ref<Camera>& ref : AllLive())
+        if (Camera* c = ref.Get(); c && c->Host().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+const std::vector<Ref<Camera>>& Camera::AllLive() {
+    Prune(LiveCameras());
+    return LiveCameras();
+}
+
+Camera* Camera::DrawingBase() {
+    Camera* best = nullptr;
+    for (const Ref<Camera>& ref : AllLive()) {
+        Camera* c = ref.Get();
+        if (!c || c->renderType != CameraRenderType::Base) continue;
+        if (!best || c->depth >= best->depth) best = c;
+    }
+    return best;
+}
+
+void Camera::OnEnabled() {
+    LiveCameras().emplace_back(*this);
+}
+
+void Camera::OnDisabled() {
+    auto& cameras = LiveCameras();
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [&](const Ref<Camera>& c) { return c.Get() == this || c.Get() == nullptr; }),
+                  cameras.end());
 }
 
 }  // namespace engine

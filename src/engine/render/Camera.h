@@ -1,51 +1,62 @@
 #pragma once
-// A perspective camera. Screen coordinates are pixels with the origin bottom-left and
-// y up; the screen size is passed in because the camera does not own a window.
+// The camera component: a render camera placed by its scene object. Forward is the
+// object's +z, as for every scene object. A base camera draws the scene; overlay cameras
+// draw on top of the base camera whose stack holds them (the interface camera, previews),
+// with only depth cleared. One base camera draws a frame: the live one with the highest
+// depth (ties: the one enabled last). Screen points are drawable pixels, origin bottom-left.
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/RenderTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderCamera.h"
 
 namespace engine {
 
-enum class CameraClear {
-    Sky,        // the two-colour sky of the render settings
-    SolidColor, // clearColor
-    DepthOnly,  // keep colour, clear depth (overlay cameras always clear depth)
-    Nothing,
-};
+enum class CameraRenderType { Base, Overlay };
 
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, -1.0f};
-};
+class Camera : public Component {
+public:
+    // Lens, clear, culling mask and viewport; position and rotation are the host's.
+    RenderCamera view;
+    CameraRenderType renderType = CameraRenderType::Base;
+    float depth = 0.0f;
 
-struct Camera {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks down -z with y up
-    float fieldOfView = 60.0f;                   // degrees, vertical; 1..179
-    float nearClip = 0.3f;                       // metres; > 0
-    float farClip = 1000.0f;                     // metres; > nearClip
-    CameraClear clear = CameraClear::Sky;
-    glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
-    std::uint32_t cullingMask = kAllLayers;
-    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
+    float FieldOfView() const { return view.fieldOfView; }
+    void SetFieldOfView(float degrees) { view.fieldOfView = degrees; }
+    std::uint32_t CullingMask() const { return view.cullingMask; }
+    void SetCullingMask(std::uint32_t mask) { view.cullingMask = mask; }
 
-    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
-    glm::vec3 Forward() const;
+    // The overlay cameras drawn on top of this one, in order. Adding twice keeps one entry.
+    void AddToStack(Camera& overlay);
+    void RemoveFromStack(const Camera& overlay);
+    bool StackContains(const Camera& overlay) const;
+    // Live overlay cameras of the stack (dead or disabled entries are skipped).
+    std::vector<Camera*> LiveStack() const;
 
-    glm::mat4 ViewMatrix() const;
-    glm::mat4 ProjectionMatrix(float aspect) const;
+    // The render camera at the host's current pose.
+    RenderCamera CurrentView() const;
 
-    // x, y in pixels (bottom-left origin); z is the distance in front of the camera in metres.
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
-    // The inverse: z is the distance in front of the camera at which to place the point.
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& screenSize) const;
-    Ray ScreenPointToRay(const glm::vec2& screen, const glm::vec2& screenSize) const;
+    // Against the current screen (engine::Screen's width and height).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
 
-    bool DrawsLayer(std::uint32_t layer) const { return (cullingMask & LayerBit(layer)) != 0; }
+    // The first live camera tagged "MainCamera", else nullptr.
+    static Camera* Main();
+    // Live cameras in the order they became live.
+    static const std::vector<Ref<Camera>>& AllLive();
+    // The base camera that draws this frame, or nullptr.
+    static Camera* DrawingBase();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    std::vector<Ref<Camera>> stack;
 };
 
 }  // namespace engine

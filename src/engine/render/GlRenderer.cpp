@@ -200,6 +200,12 @@ struct GpuMesh {
     // than transforming a few vertices costs.
     std::vector<Vertex> cpuVertices;
     std::vector<std::uint32_t> cpuIndices;
+    // drawAsQuad meshes: the upright quad of the bounds, in the average colour.
+    bool quad = false;
+    glm::vec3 quadBase{0.0f};  // bottom centre
+    glm::vec2 quadExtents{0.0f};  // half sizes along x and z
+    float quadHeight = 0.0f;
+    glm::vec4 quadColour{1.0f};  // alpha: average tint weight
 };
 
 constexpr std::size_t kMergeMaxVertices = 32;
@@ -218,7 +224,7 @@ struct LitProgram {
 };
 
 struct PendingBatch {
-    LodGroup lods;
+    MeshLodGroup lods;
     MaterialPtr material;
     std::uint32_t layer = 0;
     std::size_t first = 0, count = 0;  // range in GlState::instances
@@ -424,6 +430,20 @@ MeshHandle GlRenderer::CreateMesh(const MeshData& mesh) {
         m.cpuIndices = mesh.indices;
     }
     for (const Vertex& v : mesh.vertices) m.radius = std::max(m.radius, glm::length(v.position));
+    if (mesh.drawAsQuad) {
+        const Bounds b = mesh.ComputeBounds();
+        m.quad = true;
+        m.quadBase = {b.Center().x, b.min.y, b.Center().z};
+        m.quadExtents = {b.Extents().x, b.Extents().z};
+        m.quadHeight = b.max.y - b.min.y;
+        glm::vec4 sum(0.0f);
+        for (const Vertex& v : mesh.vertices) sum += v.colour;
+        m.quadColour = sum / static_cast<float>(mesh.vertices.size());
+        if (m.cpuVertices.empty()) {  // the quad is built on the CPU whatever the mesh's size
+            m.cpuVertices = {mesh.vertices.front()};
+            m.cpuIndices = {0};
+        }
+    }
     const std::uint32_t id = gl->nextId++;
     gl->meshes.emplace(id, m);
     return {id};
@@ -502,7 +522,7 @@ void GlRenderer::BeginFrame(const glm::ivec2& size) {
     gl->quads.clear();
 }
 
-void GlRenderer::Submit(const MeshRenderer& renderer) {
+void GlRenderer::Submit(const RenderItem& renderer) {
     if (!renderer.enabled) return;
     DrawMesh(renderer.mesh, renderer.EffectiveMaterial(), renderer.localToWorld, renderer.color, renderer.layer);
 }
@@ -510,7 +530,7 @@ void GlRenderer::Submit(const MeshRenderer& renderer) {
 void GlRenderer::DrawMesh(MeshHandle mesh, const MaterialPtr& material, const glm::mat4& model, const glm::vec4& color,
                           std::uint32_t layer) {
     if (!mesh.IsValid() || !material) return;
-    gl->batches.push_back({LodGroup::Single(mesh), material, layer, gl->instances.size(), 1});
+    gl->batches.push_back({MeshLodGroup::Single(mesh), material, layer, gl->instances.size(), 1});
     gl->instances.push_back({model, color});
 }
 
@@ -547,16 +567,16 @@ float MaxScale(const glm::mat4& m) {
 
 }  // namespace
 
-void GlRenderer::Render(const Camera& base, std::span<const Camera> overlays) {
+void GlRenderer::Render(const RenderCamera& base, std::span<const RenderCamera> overlays) {
     stats = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    RenderCamera(base, false);
-    for (const Camera& overlay : overlays) RenderCamera(overlay, true);
+    DrawCamera(base, false);
+    for (const RenderCamera& overlay : overlays) DrawCamera(overlay, true);
     RenderOverlay();
     glBindVertexArray(0);
 }
 
-void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
+void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
     GlState& s = *gl;
     const glm::vec2 screen(screenSize);
     const glm::ivec4 vp(static_cast<int>(camera.viewport.x * screen.x), static_cast<int>(camera.viewport.y * screen.y),
@@ -567,6 +587,7 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glFrontFace(camera.mirrorX ? GL_CW : GL_CCW);  // a mirrored view turns the winding around
 
     const glm::mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) *
                                camera.ViewMatrix();
@@ -597,8 +618,8 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     s.instanceGroup.assign(s.instances.size(), -1);
     for (const PendingBatch& b : s.batches) {
         if (!camera.DrawsLayer(b.layer)) continue;
-        const int levels = std::clamp(b.lods.levelCount, 1, LodGroup::kMaxLevels);
-        int groupOf[LodGroup::kMaxLevels] = {-1, -1, -1, -1};
+        const int levels = std::clamp(b.lods.levelCount, 1, MeshLodGroup::kMaxLevels);
+        int groupOf[MeshLodGroup::kMaxLevels] = {-1, -1, -1, -1};
         float radius = 0.0f;
         for (int l = 0; l < levels; ++l) {
             auto mesh = s.meshes.find(b.lods.meshes[l].id);
@@ -649,10 +670,37 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
     // Large opaque groups of tiny meshes: one vertex stream, transformed and tinted here.
     s.mergedVertices.clear();
     s.mergedIndices.clear();
+    // Quads face the camera and stand upright. Their corner order is fixed in world space, so
+    // the mirrored view's winding rule holds for them as for every other mesh.
+    const glm::vec3 toCamera = -camera.Forward();
+    glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), toCamera);
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+    const glm::vec3 facing = glm::normalize(glm::cross(side, glm::vec3(0, 1, 0)));
     for (DrawGroup& g : s.groups) {
-        g.merged = !g.mesh->cpuVertices.empty() && g.count >= kMergeMinInstances && !g.material->transparent;
+        g.merged = !g.mesh->cpuVertices.empty() && (g.count >= kMergeMinInstances || g.mesh->quad) &&
+                   !g.material->transparent;
         if (!g.merged) continue;
         g.firstIndex = s.mergedIndices.size();
+        if (g.mesh->quad) {
+            const GpuMesh& q = *g.mesh;
+            for (std::size_t i = g.offset; i < g.offset + g.count; ++i) {
+                const GpuInstance& inst = s.staging[i];
+                const float scale = MaxScale(inst.model);
+                const glm::vec3 base = glm::vec3(inst.model * glm::vec4(q.quadBase, 1.0f));
+                // The bounds' silhouette width seen from the camera: a horse is long from the side.
+                const float halfWidth = std::abs(glm::dot(side, glm::vec3(inst.model[0]))) * q.quadExtents.x +
+                                        std::abs(glm::dot(side, glm::vec3(inst.model[2]))) * q.quadExtents.y;
+                const glm::vec3 across = side * halfWidth;
+                const glm::vec3 up(0.0f, q.quadHeight * scale, 0.0f);
+                const glm::vec4 colour(glm::vec3(q.quadColour) * glm::mix(glm::vec3(1.0f), glm::vec3(inst.color), q.quadColour.a), 0.0f);
+                const auto first = static_cast<std::uint32_t>(s.mergedVertices.size());
+                for (const glm::vec3& corner : {base - across, base + across, base + across + up, base - across + up})
+                    s.mergedVertices.push_back({corner, facing, colour, glm::vec2(0.0f)});
+                for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) s.mergedIndices.push_back(first + index);
+            }
+            g.indexCount = s.mergedIndices.size() - g.firstIndex;
+            continue;
+        }
         const std::vector<Vertex>& source = g.mesh->cpuVertices;
         for (std::size_t i = g.offset; i < g.offset + g.count; ++i) {
             const GpuInstance& inst = s.staging[i];
@@ -760,6 +808,7 @@ void GlRenderer::RenderCamera(const Camera& camera, bool overlay) {
 
 void GlRenderer::RenderOverlay() {
     GlState& s = *gl;
+    glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
     if (s.quads.empty()) return;
     s.quadOrder.resize(s.quads.size());
@@ -810,8 +859,8 @@ void GlRenderer::RenderOverlay() {
 
 void GlRenderer::Finish() { glFinish(); }
 
-Image GlRenderer::CaptureImage() {
-    Image image;
+CapturedImage GlRenderer::CaptureImage() {
+    CapturedImage image;
     image.width = screenSize.x;
     image.height = screenSize.y;
     if (image.IsEmpty()) return {};

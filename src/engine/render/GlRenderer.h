@@ -32,18 +32,18 @@ public:
     void DestroyTexture(TextureHandle texture) override;
 
     void BeginFrame(const glm::ivec2& size) override;
-    void Submit(const MeshRenderer& renderer) override;
+    void Submit(const RenderItem& renderer) override;
     void DrawMesh(MeshHandle mesh, const MaterialPtr& material, const glm::mat4& model, const glm::vec4& color,
                   std::uint32_t layer) override;
     void DrawInstances(const InstanceBatch& batch) override;
     void DrawOverlayQuad(const OverlayQuad& quad) override;
-    void Render(const Camera& base, std::span<const Camera> overlays) override;
+    void Render(const RenderCamera& base, std::span<const RenderCamera> overlays) override;
     void Finish() override;
-    Image CaptureImage() override;
+    CapturedImage CaptureImage() override;
 
 private:
     GlRenderer();
-    void RenderCamera(const Camera& camera, bool overlay);
+    void DrawCamera(const RenderCamera& camera, bool overlay);
     void RenderOverlay();
 
     std::unique_ptr<GlState> gl;

@@ -28,6 +28,10 @@ struct MeshData {
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles; uploaded as 16-bit when every index fits
+    // Far levels of detail: drawn as one upright quad facing the camera, the size of the mesh's
+    // bounds, in its average colour. Two triangles instead of a box's ten or twelve: software
+    // rasterisers pay per triangle, and far away the silhouette is a few pixels anyway.
+    bool drawAsQuad = false;
 
     bool IsEmpty() const { return vertices.empty() || indices.empty(); }
     bool NeedsWideIndices() const { return vertices.size() > 65535u; }

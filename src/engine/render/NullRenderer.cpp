@@ -32,7 +32,7 @@ void NullRenderer::BeginFrame(const glm::ivec2& size) {
     pendingQuads = 0;
 }
 
-void NullRenderer::Submit(const MeshRenderer& renderer) {
+void NullRenderer::Submit(const RenderItem& renderer) {
     if (renderer.enabled && renderer.mesh.IsValid()) ++pendingInstances;
 }
 
@@ -46,7 +46,7 @@ void NullRenderer::DrawInstances(const InstanceBatch& batch) {
 
 void NullRenderer::DrawOverlayQuad(const OverlayQuad&) { ++pendingQuads; }
 
-void NullRenderer::Render(const Camera&, std::span<const Camera>) {
+void NullRenderer::Render(const RenderCamera&, std::span<const RenderCamera>) {
     stats = {};
     stats.instancesDrawn = pendingInstances;
     stats.overlayQuads = pendingQuads;

@@ -18,14 +18,14 @@ public:
     void DestroyTexture(TextureHandle texture) override { textures.erase(texture.id); }
 
     void BeginFrame(const glm::ivec2& size) override;
-    void Submit(const MeshRenderer& renderer) override;
+    void Submit(const RenderItem& renderer) override;
     void DrawMesh(MeshHandle mesh, const MaterialPtr& material, const glm::mat4& model, const glm::vec4& color,
                   std::uint32_t layer) override;
     void DrawInstances(const InstanceBatch& batch) override;
     void DrawOverlayQuad(const OverlayQuad& quad) override;
-    void Render(const Camera& base, std::span<const Camera> overlays) override;
+    void Render(const RenderCamera& base, std::span<const RenderCamera> overlays) override;
     void Finish() override {}
-    Image CaptureImage() override { return {}; }
+    CapturedImage CaptureImage() override { return {}; }
 
 private:
     std::unordered_set<std::uint32_t> meshes;

@@ -142,6 +142,7 @@ MeshData MakeSoldierMesh(SoldierBody body, int lod) {
             break;
         }
     }
+    m.drawAsQuad = lod == kPlaceholderLodCount - 1;
     return m;
 }
 

@@ -10,7 +10,8 @@ enum class SoldierBody { Footman, Horseman, ShieldBearer, BigEnemy };
 
 constexpr int kPlaceholderLodCount = 4;
 
-// lod 0 is the full figure; 1 drops small parts; 2 is a few boxes; 3 a single box.
+// lod 0 is the full figure; 1 drops small parts; 2 is a few boxes; 3 a single box, drawn as a
+// camera-facing quad (drawAsQuad).
 MeshData MakeSoldierMesh(SoldierBody body, int lod = 0);
 MeshData MakeTreeMesh(float height = 5.0f);
 MeshData MakeMountainMesh(float radius = 40.0f, float height = 30.0f);

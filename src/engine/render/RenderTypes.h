@@ -28,7 +28,7 @@ enum class TextureFormat { Rgba8, Alpha8 };  // Alpha8: one byte a texel, read a
 enum class TextureFilter { Linear, Nearest };
 
 // A CPU image, rows from the top, four bytes a pixel.
-struct Image {
+struct CapturedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -39,6 +39,6 @@ struct Image {
 };
 
 // Writes an image as PNG; false (and one log line) when it cannot.
-bool WritePng(const char* path, const Image& image);
+bool WritePng(const char* path, const CapturedImage& image);
 
 }  // namespace engine

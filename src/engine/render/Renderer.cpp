@@ -6,19 +6,19 @@
 
 namespace engine {
 
-int SelectLod(const LodGroup& group, float distance) {
-    const int count = std::clamp(group.levelCount, 1, LodGroup::kMaxLevels);
+int SelectLod(const MeshLodGroup& group, float distance) {
+    const int count = std::clamp(group.levelCount, 1, MeshLodGroup::kMaxLevels);
     for (int i = 0; i < count; ++i)
         if (distance < group.distances[i]) return i;
     return -1;
 }
 
-void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
+void RenderItem::SetSharedMaterial(MaterialPtr material) {
     sharedMaterial = std::move(material);
     instanceMaterial.reset();
 }
 
-Material& MeshRenderer::MaterialInstance() {
+Material& RenderItem::MaterialInstance() {
     if (!instanceMaterial) {
         instanceMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         instanceMaterial->name += " (Instance)";
@@ -27,7 +27,7 @@ Material& MeshRenderer::MaterialInstance() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    const Image image = CaptureImage();
+    const CapturedImage image = CaptureImage();
     if (image.IsEmpty()) {
         Log::Warning("Screenshot " + path + " not written: nothing is rendered in this run");
         return false;

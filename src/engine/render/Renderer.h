@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Camera.h"
+#include "engine/render/RenderCamera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderSettings.h"
@@ -22,21 +22,21 @@ namespace engine {
 
 // Up to four levels of detail; level i is used while the camera distance is below
 // distances[i]; past the last distance the instance is not drawn.
-struct LodGroup {
+struct MeshLodGroup {
     static constexpr int kMaxLevels = 4;
     std::array<MeshHandle, kMaxLevels> meshes{};
     std::array<float, kMaxLevels> distances{1e30f, 1e30f, 1e30f, 1e30f};  // metres, increasing
     int levelCount = 1;
 
-    static LodGroup Single(MeshHandle mesh) {
-        LodGroup g;
+    static MeshLodGroup Single(MeshHandle mesh) {
+        MeshLodGroup g;
         g.meshes[0] = mesh;
         return g;
     }
 };
 
 // The level for a distance, or -1 when beyond the last level.
-int SelectLod(const LodGroup& group, float distance);
+int SelectLod(const MeshLodGroup& group, float distance);
 
 struct Instance {
     glm::mat4 model{1.0f};
@@ -44,7 +44,7 @@ struct Instance {
 };
 
 struct InstanceBatch {
-    LodGroup lods{};
+    MeshLodGroup lods{};
     MaterialPtr material{};
     std::span<const Instance> instances;  // copied by DrawInstances
     std::uint32_t layer = 0;
@@ -52,10 +52,10 @@ struct InstanceBatch {
 
 // A scene-object style renderer: one mesh, a shared material, and on request its own
 // copy of it. The copy is made on the first MaterialInstance() call and kept.
-class MeshRenderer {
+class RenderItem {
 public:
-    MeshRenderer() = default;
-    MeshRenderer(MeshHandle mesh, MaterialPtr material) : mesh(mesh), sharedMaterial(std::move(material)) {}
+    RenderItem() = default;
+    RenderItem(MeshHandle mesh, MaterialPtr material) : mesh(mesh), sharedMaterial(std::move(material)) {}
 
     const MaterialPtr& SharedMaterial() const { return sharedMaterial; }
     void SetSharedMaterial(MaterialPtr material);  // drops this renderer's own copy
@@ -120,19 +120,19 @@ public:
 
     // The frame.
     virtual void BeginFrame(const glm::ivec2& screenSize) = 0;
-    virtual void Submit(const MeshRenderer& renderer) = 0;
+    virtual void Submit(const RenderItem& renderer) = 0;
     virtual void DrawMesh(MeshHandle mesh, const MaterialPtr& material, const glm::mat4& model,
                           const glm::vec4& color = glm::vec4(1.0f), std::uint32_t layer = 0) = 0;
     virtual void DrawInstances(const InstanceBatch& batch) = 0;
     virtual void DrawOverlayQuad(const OverlayQuad& quad) = 0;
     // Draws the 3D submissions for the base camera, then each overlay camera on top with
     // depth cleared, then the overlay quads. May be called once a frame.
-    virtual void Render(const Camera& base, std::span<const Camera> overlays = {}) = 0;
+    virtual void Render(const RenderCamera& base, std::span<const RenderCamera> overlays = {}) = 0;
     // Waits until the GPU is done (benchmarks).
     virtual void Finish() = 0;
 
     // The back buffer as an image (rows from the top); empty for the null renderer.
-    virtual Image CaptureImage() = 0;
+    virtual CapturedImage CaptureImage() = 0;
     // Writes the back buffer as PNG. Call after Render and before presenting.
     bool SaveScreenshot(const std::string& path);
 

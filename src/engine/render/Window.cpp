@@ -17,7 +17,8 @@
 // LeakSanitizer reports them from an unknown module. Sanitizer builds pin the driver
 // libraries so their names stay on the stacks, and suppress leaks inside them.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\n";
+    // The x11 path (xvfb) also asks D-Bus for the screen saver and keeps its buffers.
+    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\nleak:libdbus\n";
 }
 
 namespace {
@@ -103,6 +104,26 @@ glm::ivec2 Window::DrawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     return {w, h};
+}
+
+glm::ivec2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {w, h};
+}
+
+float Window::DisplayDpi() const {
+    float ddpi = 0.0f;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0.0f;
+    return ddpi;
+}
+
+glm::ivec2 Window::DisplaySize() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return DrawableSize();
+    return {mode.w, mode.h};
 }
 
 void Window::SetSize(int width, int height) {

@@ -36,6 +36,11 @@ public:
 
     // Size of the drawable in pixels (follows resizes).
     glm::ivec2 DrawableSize() const;
+    // Size in screen coordinates (differs from the drawable on high-density displays).
+    glm::ivec2 WindowSize() const;
+    // The display's dots per inch (0 when unknown) and its own resolution.
+    float DisplayDpi() const;
+    glm::ivec2 DisplaySize() const;
     void SetSize(int width, int height);
     // Feeds a window event; true when it was a resize.
     bool HandleEvent(const SDL_Event& event);

@@ -1,10 +1,5 @@
 #include "flow/level/GameStateLevelProgression.h"
 
-GameStateLevelProgression::GameStateLevelProgression(std::shared_ptr<GameState> s) : state(std::move(s)) {
-    state->LoadAll();
-    state->worldSave->Load();
-}
-
 bool GameStateLevelProgression::TakeInfiniteAmmoNextGame() {
     bool value = state->playerSave->giveInfiniteAmmoNextGame;
     state->playerSave->giveInfiniteAmmoNextGame = false;

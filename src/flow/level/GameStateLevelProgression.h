@@ -1,14 +1,12 @@
 #pragma once
 // The level driver's view of the saved records: the profile and the world save of GameState.
-#include <memory>
-
 #include "flow/level/LevelProgression.h"
 #include "flow/state/GameState.h"
 
 class GameStateLevelProgression : public LevelProgression {
 public:
-    // Loads the profile and the world save (the player will load the latter once it exists).
-    explicit GameStateLevelProgression(std::shared_ptr<GameState> state);
+    // The run's game state, which outlives this; the game starter and the player load it.
+    explicit GameStateLevelProgression(GameState& state) : state(&state) {}
 
     GameState& State() { return *state; }
 
@@ -38,5 +36,5 @@ public:
     void SetDefaultHealth() override { state->worldSave->health.SetDefaultHealth(); }
 
 private:
-    std::shared_ptr<GameState> state;
+    GameState* state;  // not owned
 };

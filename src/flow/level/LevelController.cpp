@@ -107,6 +107,10 @@ void LevelController::StopListeningFirstTouch() {
 // [SECTION] Before play
 
 engine::Routine LevelController::Begin() {
+    begun = true;
+    // The game starter makes the player after the scene's components are created.
+    if (!player.Get())
+        if (GamePlayerHandler* found = engine::FindFirst<GamePlayerHandler>()) player = found;
     GameStartHandler::SetTouchInputActive(false);
     if (!LoadLevel()) {
         loadFailed = true;

@@ -62,6 +62,7 @@ public:
         OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
 
     engine::Routine Begin();
+    bool HasBegun() const { return begun; }
     void QuitWorldMap();
     void LevelSuccess();
     void FailLevel();
@@ -114,4 +115,5 @@ private:
     void StopListeningFirstTouch();
     engine::Subscription selectionEnd;
     bool reloadRequested = false;
+    bool begun = false;
 };

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
-#include "foundation/patterns/Singleton.h"
+#include "foundation/core/singletons/Singleton.h"
 #include "foundation/pool/ObjectTemplate.h"
 
 namespace CorvaneTools::Core::DesignPatterns {
@@ -19,9 +19,9 @@ namespace CorvaneTools::Core::DesignPatterns {
 template <class T>
 class BasePooler : public Singleton<T> {
 public:
-    static constexpr SingletonSettings kSingletonSettings{KeepAcrossLoadsMode::Disable,
-                                                          MultipleInstanceMode::Ignore,
-                                                          AutoCreateMode::Disable, DestroyMode::SceneObject};
+    static constexpr SingletonAttribute kSingletonAttribute{KeepAcrossLoadsMode::Disable,
+                                                            MultipleInstanceMode::Ignore, AutoCreateMode::Disable,
+                                                            DestroyMode::SceneObject};
 
     TemplateRef template_;  // the effect to copy ("template" is a keyword)
     int poolSize = 100;

@@ -17,18 +17,26 @@ public:
     virtual void SetDistanceScaleFactor(float value) = 0;
 };
 
-class EnemyHitPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<EnemyHitPooler> {};
+class EnemyHitPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<EnemyHitPooler> {
+public:
+    static constexpr const char* kFullTypeName = "EnemyHitPooler";
+};
 
-class PlayerZoneHitPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<PlayerZoneHitPooler> {};
+class PlayerZoneHitPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<PlayerZoneHitPooler> {
+public:
+    static constexpr const char* kFullTypeName = "PlayerZoneHitPooler";
+};
 
 class EnemySlowEffectPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<EnemySlowEffectPooler> {
 public:
+    static constexpr const char* kFullTypeName = "EnemySlowEffectPooler";
     using BasePooler::CreateInstance;
     engine::SceneObject* CreateInstance(glm::vec3 position, float scale);
 };
 
 class GroundImpactPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<GroundImpactPooler> {
 public:
+    static constexpr const char* kFullTypeName = "GroundImpactPooler";
     using BasePooler::CreateInstance;
     engine::SceneObject* CreateInstance(glm::vec3 position, glm::quat rotation, float size);
 
@@ -42,6 +50,7 @@ private:
 class SmallShieldImpactPooler
     : public CorvaneTools::Core::DesignPatterns::BasePooler<SmallShieldImpactPooler> {
 public:
+    static constexpr const char* kFullTypeName = "SmallShieldImpactPooler";
     using BasePooler::CreateInstance;
     engine::SceneObject* CreateInstance(glm::vec3 position, glm::quat rotation);
 };
@@ -66,6 +75,7 @@ protected:
 class HitDamageNumberPooler : public CorvaneTools::Core::DesignPatterns::BasePooler<HitDamageNumberPooler>,
                               public DamageNumberDirections {
 public:
+    static constexpr const char* kFullTypeName = "HitDamageNumberPooler";
     using BasePooler::CreateInstance;
     // The damage rounded up; the delay is not used (the number hides itself).
     engine::SceneObject* CreateInstance(glm::vec3 position, float damageValue, std::optional<float> delay);
@@ -78,6 +88,7 @@ class BlockedDamageTextPooler
     : public CorvaneTools::Core::DesignPatterns::BasePooler<BlockedDamageTextPooler>,
       public DamageNumberDirections {
 public:
+    static constexpr const char* kFullTypeName = "BlockedDamageTextPooler";
     float minDelayBetweenSpawn = 0.2f;  // seconds of game time
     double lastTimeSpawn = 0.0;
 

@@ -89,7 +89,7 @@ TEST_F(ScenesTest, AsyncLoadHoldsAtNineTenthsUntilAllowed) {
     }
     EXPECT_NEAR(progress[0], 0.3f, 1e-6);
     EXPECT_NEAR(progress[1], 0.6f, 1e-6);
-    for (int i = 2; i < 6; ++i) EXPECT_FLOAT_EQ(progress[i], 0.9f);
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(progress[i], 0.9f);  // exactly: loaders compare against it
     EXPECT_EQ(Scenes::ActiveSceneIndex(), 0);
     EXPECT_NE(engine::FindByName("warm"), nullptr);
 

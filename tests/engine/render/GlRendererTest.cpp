@@ -36,13 +36,13 @@ protected:
 
     static MaterialPtr Unlit(const glm::vec4& colour) { return MakeMaterial("Unlit", MaterialShader::Unlit, colour); }
 
-    glm::u8vec4 Pixel(const Image& image, glm::vec2 at) const {
+    glm::u8vec4 Pixel(const CapturedImage& image, glm::vec2 at) const {
         return image.PixelFromBottom(static_cast<int>(at.x), static_cast<int>(at.y));
     }
 
     static std::unique_ptr<RenderContext> context;
     Renderer* r = nullptr;
-    Camera black;  // at the origin, looking down -z, cleared to black
+    RenderCamera black;  // at the origin, looking down -z, cleared to black
 };
 std::unique_ptr<RenderContext> GlRendererTest::context;
 
@@ -53,7 +53,7 @@ MATCHER_P3(IsRgb, red, green, blue, "") {
 TEST_F(GlRendererTest, RedQuadIsRedInsideItsRectOnly) {
     r->DrawOverlayQuad({.min = {40, 30}, .max = {120, 90}, .color = {1, 0, 0, 1}});
     r->Render(black);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     ASSERT_EQ(image.width, kWidth);
     for (glm::vec2 inside : {glm::vec2(41, 31), glm::vec2(119, 89), glm::vec2(80, 60)})
         EXPECT_THAT(Pixel(image, inside), IsRgb(255, 0, 0)) << inside.x << "," << inside.y;
@@ -82,7 +82,7 @@ TEST_F(GlRendererTest, OverlayQuadsSortBlendAndSampleUpright) {
     EXPECT_FALSE(r->UpdateTexture(atlas, 3, 3, 2, 2, glyph));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     r->Render(black);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     EXPECT_THAT(Pixel(image, {75, 50}), IsRgb(0, 0, 255));
     EXPECT_THAT(Pixel(image, {125, 50}), IsRgb(0, 255, 0));
     EXPECT_THAT(Pixel(image, {250, 50}), IsRgb(128, 128, 128));
@@ -98,14 +98,14 @@ TEST_F(GlRendererTest, OverlayQuadsSortBlendAndSampleUpright) {
 
 TEST_F(GlRendererTest, MeshShowsWhereWorldToScreenSays) {
     const MeshHandle box = r->CreateMesh(MakeBox(glm::vec3(0.3f)));
-    Camera camera = black;
+    RenderCamera camera = black;
     camera.position = {2.0f, 3.0f, 9.0f};
     camera.LookAt({0, 0, 0});
     const glm::vec3 spots[] = {{0, 0, 0}, {2.5f, 1.0f, -2.0f}, {-3.0f, -1.0f, 1.0f}, {1.0f, 2.0f, 3.0f}};
     const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     for (int i = 0; i < 4; ++i) r->DrawMesh(box, Unlit(colours[i]), glm::translate(glm::mat4(1.0f), spots[i]));
     r->Render(camera);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     const glm::vec2 screen(kWidth, kHeight);
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 at = camera.WorldToScreenPoint(spots[i], screen);
@@ -124,13 +124,13 @@ TEST_F(GlRendererTest, CullingMaskAndOverlayCameraStack) {
     r->DrawMesh(box, Unlit({0, 0, 1, 1}), glm::translate(glm::mat4(1.0f), {0, 0, -10}), glm::vec4(1), 8);
     // Layer 9 is drawn by nobody.
     r->DrawMesh(box, Unlit({0, 1, 0, 1}), glm::translate(glm::mat4(1.0f), {2, 0, -10}), glm::vec4(1), 9);
-    Camera base = black;
+    RenderCamera base = black;
     base.cullingMask = LayerBit(0);
-    Camera overlay = black;
+    RenderCamera overlay = black;
     overlay.cullingMask = LayerBit(8);
-    const Camera stack[] = {overlay};
+    const RenderCamera stack[] = {overlay};
     r->Render(base, stack);
-    Image image = r->CaptureImage();
+    CapturedImage image = r->CaptureImage();
     const glm::vec2 screen(kWidth, kHeight);
     EXPECT_THAT(Pixel(image, overlay.WorldToScreenPoint({0, 0, -10}, screen)), IsRgb(0, 0, 255));
     EXPECT_THAT(Pixel(image, base.WorldToScreenPoint({2, 0, -10}, screen)), IsRgb(255, 0, 0));
@@ -150,7 +150,7 @@ TEST_F(GlRendererTest, InstancesPickLevelByDistanceAndTint) {
     nearMesh.SetColour({1, 1, 1, 1});  // fully tinted
     MeshData farMesh = MakeBox(glm::vec3(0.8f));
     farMesh.SetColour({0, 1, 0, 0});  // keeps green
-    LodGroup lods;
+    MeshLodGroup lods;
     lods.levelCount = 2;
     lods.meshes = {r->CreateMesh(nearMesh), r->CreateMesh(farMesh)};
     lods.distances = {10.0f, 30.0f};
@@ -160,7 +160,7 @@ TEST_F(GlRendererTest, InstancesPickLevelByDistanceAndTint) {
     instances.push_back({glm::translate(glm::mat4(1.0f), {0, 0, 20}), {1, 1, 1, 1}});  // behind: culled
     const MaterialPtr mat = Unlit({1, 1, 1, 1});
     r->DrawInstances({.lods = lods, .material = mat, .instances = instances});
-    Camera camera = black;
+    RenderCamera camera = black;
     camera.position = {3, 0, 0};
     camera.LookAt({0, 0, -20});
     camera.farClip = 100.0f;
@@ -168,7 +168,7 @@ TEST_F(GlRendererTest, InstancesPickLevelByDistanceAndTint) {
     EXPECT_EQ(r->Stats().instancesDrawn, 2);
     EXPECT_EQ(r->Stats().instancesCulled, 2);
     EXPECT_EQ(r->Stats().drawCalls, 2);  // one per level mesh
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     const glm::vec2 screen(kWidth, kHeight);
     EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 0, -5}, screen)), IsRgb(255, 0, 255));
     EXPECT_THAT(Pixel(image, camera.WorldToScreenPoint({0, 0, -20}, screen)), IsRgb(0, 255, 0));
@@ -189,10 +189,10 @@ TEST_F(GlRendererTest, LargeCrowdOfTinyMeshesKeepsPlacesAndTints) {
         crowd.push_back({m, palette[i % 5]});
         places.push_back(p);
     }
-    r->DrawInstances({.lods = LodGroup::Single(box), .material = Unlit({1, 1, 1, 1}), .instances = crowd});
+    r->DrawInstances({.lods = MeshLodGroup::Single(box), .material = Unlit({1, 1, 1, 1}), .instances = crowd});
     r->Render(black);
     EXPECT_EQ(r->Stats().instancesDrawn, 40);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     for (int i = 0; i < 40; ++i) {
         const glm::u8vec4 expected(palette[i % 5] * 255.0f);
         EXPECT_THAT(Pixel(image, black.WorldToScreenPoint(places[i], glm::vec2(kWidth, kHeight))),
@@ -205,10 +205,10 @@ TEST_F(GlRendererTest, SkyGradientFogAndLight) {
     RenderSettings& s = r->Settings();
     s.sky.topColor = {0, 0, 1, 1};
     s.sky.horizonColor = {1, 1, 1, 1};
-    Camera sky;  // looking at the horizon: white in the middle, bluer toward the top
+    RenderCamera sky;  // looking at the horizon: white in the middle, bluer toward the top
     sky.clear = CameraClear::Sky;
     r->Render(sky);
-    Image image = r->CaptureImage();
+    CapturedImage image = r->CaptureImage();
     const glm::u8vec4 middle = image.PixelFromBottom(kWidth / 2, kHeight / 2);
     const glm::u8vec4 top = image.PixelFromBottom(kWidth / 2, kHeight - 1);
     const glm::u8vec4 bottom = image.PixelFromBottom(kWidth / 2, 0);
@@ -255,14 +255,14 @@ TEST_F(GlRendererTest, SkyGradientFogAndLight) {
 TEST_F(GlRendererTest, MaterialInstanceDrawsItsOwnColour) {
     const MeshHandle box = r->CreateMesh(MakeBox(glm::vec3(1.0f)));
     const MaterialPtr shared = Unlit({1, 0, 0, 1});
-    MeshRenderer left(box, shared), right(box, shared);
+    RenderItem left(box, shared), right(box, shared);
     left.localToWorld = glm::translate(glm::mat4(1.0f), {-1.5f, 0, -6});
     right.localToWorld = glm::translate(glm::mat4(1.0f), {1.5f, 0, -6});
     right.MaterialInstance().SetColor("_Color", {0, 0, 1, 1});
     r->Submit(left);
     r->Submit(right);
     r->Render(black);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     const glm::vec2 screen(kWidth, kHeight);
     EXPECT_THAT(Pixel(image, black.WorldToScreenPoint({-1.5f, 0, -6}, screen)), IsRgb(255, 0, 0));
     EXPECT_THAT(Pixel(image, black.WorldToScreenPoint({1.5f, 0, -6}, screen)), IsRgb(0, 0, 255));
@@ -280,7 +280,7 @@ TEST_F(GlRendererTest, WideIndexMeshAndPlaceholderArtDraw) {
 
     context->BeginFrame();
     const MeshHandle soldier = r->CreateMesh(MakeSoldierMesh(SoldierBody::ShieldBearer));
-    Camera camera = black;
+    RenderCamera camera = black;
     camera.position = {0, 1, 4};
     camera.LookAt({0, 1, 0});
     r->DrawMesh(soldier, MakeMaterial("Soldier"), glm::mat4(1.0f), {0.1f, 0.3f, 0.9f, 1});
@@ -317,7 +317,7 @@ TEST_F(GlRendererTest, ResizeChangesTheDrawable) {
     EXPECT_EQ(r->ScreenSize(), glm::ivec2(200, 100));
     r->DrawOverlayQuad({.min = {190, 90}, .max = {200, 100}, .color = {1, 0, 0, 1}});
     r->Render(black);
-    const Image image = r->CaptureImage();
+    const CapturedImage image = r->CaptureImage();
     EXPECT_EQ(image.width, 200);
     EXPECT_THAT(image.PixelFromBottom(195, 95), IsRgb(255, 0, 0));
     context->window->SetSize(kWidth, kHeight);

@@ -9,11 +9,12 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/render/RenderCamera.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 
@@ -28,7 +29,7 @@ std::filesystem::path TempDir(const char* name) {
 }
 
 TEST(CameraTest, WorldToScreenAndBackRoundTrip) {
-    Camera camera;
+    RenderCamera camera;
     camera.position = {3.0f, 4.0f, 10.0f};
     camera.LookAt({0.0f, 0.0f, 0.0f});
     camera.fieldOfView = 50.0f;
@@ -45,7 +46,7 @@ TEST(CameraTest, WorldToScreenAndBackRoundTrip) {
 }
 
 TEST(CameraTest, ScreenOriginIsBottomLeftWithYUp) {
-    Camera camera;  // at the origin, looking down -z
+    RenderCamera camera;  // at the origin, looking down -z
     const glm::vec2 screen(200, 100);
     const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, -5}, screen);
     EXPECT_NEAR(centre.x, 100.0f, 1e-3f);
@@ -57,7 +58,7 @@ TEST(CameraTest, ScreenOriginIsBottomLeftWithYUp) {
 }
 
 TEST(CameraTest, CullingMaskSelectsLayers) {
-    Camera camera;
+    RenderCamera camera;
     camera.cullingMask = LayerBit(0) | LayerBit(5);
     EXPECT_TRUE(camera.DrawsLayer(0));
     EXPECT_TRUE(camera.DrawsLayer(5));
@@ -66,7 +67,7 @@ TEST(CameraTest, CullingMaskSelectsLayers) {
 }
 
 TEST(LodTest, LevelFollowsDistance) {
-    LodGroup g;
+    MeshLodGroup g;
     g.levelCount = 3;
     g.distances = {10.0f, 30.0f, 80.0f, 0.0f};
     const struct { float distance; int level; } cases[] = {
@@ -75,7 +76,7 @@ TEST(LodTest, LevelFollowsDistance) {
     g.levelCount = 9;  // more than four levels is read as four
     g.distances[3] = 200.0f;
     EXPECT_EQ(SelectLod(g, 100.0f), 3);
-    EXPECT_EQ(SelectLod(LodGroup::Single({1}), 1e6f), 0);
+    EXPECT_EQ(SelectLod(MeshLodGroup::Single({1}), 1e6f), 0);
 }
 
 TEST(MeshTest, PrimitivesAreValidClosedAndFaceOutward) {
@@ -133,7 +134,7 @@ TEST(PlaceholderArtTest, SoldiersAreValidDistinctAndSimplerWithLod) {
 
 TEST(MaterialTest, InstanceIsCopyOnWriteAndSharedStaysShared) {
     MaterialPtr shared = MakeMaterial("Soldier", MaterialShader::Lit, {1, 0, 0, 1});
-    MeshRenderer a({1}, shared), b({1}, shared);
+    RenderItem a({1}, shared), b({1}, shared);
     EXPECT_EQ(a.EffectiveMaterial(), b.EffectiveMaterial());
     a.MaterialInstance().SetColor("_Color", {0, 0, 1, 1});
     EXPECT_NE(a.EffectiveMaterial(), shared);
@@ -279,10 +280,10 @@ TEST(NullRendererTest, RunsAFrameWithoutVideo) {
     context.BeginFrame();
     EXPECT_EQ(r.ScreenSize(), glm::ivec2(1280, 720));
     const std::vector<Instance> crowd(50);
-    r.DrawInstances({LodGroup::Single(mesh), MakeMaterial("Crowd"), crowd});
-    r.Submit(MeshRenderer(mesh, MakeMaterial("Prop")));
+    r.DrawInstances({MeshLodGroup::Single(mesh), MakeMaterial("Crowd"), crowd});
+    r.Submit(RenderItem(mesh, MakeMaterial("Prop")));
     r.DrawOverlayQuad({});
-    r.Render(Camera{});
+    r.Render(RenderCamera{});
     EXPECT_EQ(r.Stats().instancesDrawn, 51);
     EXPECT_EQ(r.Stats().overlayQuads, 1);
     EXPECT_TRUE(r.CaptureImage().IsEmpty());
@@ -340,6 +341,32 @@ TEST(RenderContextTest, NoGl33FallsBackToHeadlessWithTheReason) {
     unsetenv("MESA_GL_VERSION_OVERRIDE");
     if (direct.window) GTEST_SKIP() << "the GL driver was already started in this process";
     EXPECT_NE(direct.error.find("OpenGL 3.3 core is not available"), std::string::npos) << direct.error;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RenderAssetsTest, BadMeshMissingModelAndNullMaterialFallBackWithOneLineEach) {
+    RenderAssets assets;
+    ScopedLogCapture log;
+    MeshData broken;
+    broken.name = "Broken";
+    broken.vertices.resize(3);
+    broken.indices = {0, 1, 7};
+    const MeshId a = assets.AddMesh(broken);
+    const MeshId b = assets.LoadModel("/nonexistent/soldier.glb");
+    const std::uint32_t m = assets.AddMaterial(nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    ASSERT_NE(assets.Mesh(a), nullptr);
+    EXPECT_TRUE(assets.Mesh(a)->IsValid());
+    EXPECT_EQ(assets.Mesh(a)->name, "Broken");
+    EXPECT_TRUE(assets.Mesh(b) && !assets.Mesh(b)->IsEmpty());
+    EXPECT_TRUE(assets.Material(m));
+    EXPECT_EQ(assets.Mesh(MeshId{99}), nullptr);
+    EXPECT_FALSE(assets.Material(0));
 }
 
 }  // namespace

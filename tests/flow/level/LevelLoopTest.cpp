@@ -91,7 +91,7 @@ protected:
         engine::InstallEngineModules(modules);
         InstallGameEntityWorld();
         content::RegisterLevelTemplates();
-        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildLevelLoopObjects(); }}});
+        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
         progression = std::make_shared<MemoryLevelProgression>();
         LevelController::progression = progression;
         LevelController::reloadGameScene = [this] {
@@ -126,7 +126,7 @@ protected:
         return m && m->IsDisplayed();
     }
     bool Press(const std::string& path) {
-        return engine::Interface::Press("Interface/" + path) == engine::PressResult::Pressed;
+        return engine::Interface::Press("MenuManager/" + path) == engine::PressResult::Pressed;
     }
     void Tap() { script.Tap(static_cast<int>(engine::Time::FrameCount()), {540, 960}); }
     // Runs frames until the predicate holds; false after the limit.

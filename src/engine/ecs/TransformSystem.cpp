@@ -1,0 +1,104 @@
+#include "engine/ecs/TransformSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/ecs/Components.h"
+#include "engine/ecs/World.h"
+
+namespace engine {
+namespace {
+
+glm::mat4 LocalMatrix(const Position* p, const Rotation* r, const Scale* s) {
+    glm::mat4 m = glm::mat4_cast(r ? r->value : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (s) {
+        m[0] *= s->value;
+        m[1] *= s->value;
+        m[2] *= s->value;
+    }
+    if (p) m[3] = glm::vec4(p->value, 1.0f);
+    return m;
+}
+
+glm::mat4 LocalMatrixOf(World& world, Entity e) {
+    return LocalMatrix(world.TryGet<Position>(e), world.TryGet<Rotation>(e), world.TryGet<Scale>(e));
+}
+
+// Deep chains are rare (the level-of-detail children are one level down); a parent loop or a
+// chain deeper than this stops at the last parent reached.
+constexpr int kMaxDepth = 32;
+
+glm::mat4 WorldMatrixOf(World& world, Entity e, int depth) {
+    const Parent* parent = world.TryGet<Parent>(e);
+    const bool hasLocal = world.Has<Position>(e) || world.Has<Rotation>(e) || world.Has<Scale>(e);
+    if (!parent || !world.Exists(parent->value) || depth >= kMaxDepth) {
+        if (!hasLocal) {
+            const LocalToWorld* own = world.TryGet<LocalToWorld>(e);
+            return own ? own->value : glm::mat4(1.0f);
+        }
+        return LocalMatrixOf(world, e);
+    }
+    return WorldMatrixOf(world, parent->value, depth + 1) * LocalMatrixOf(world, e);
+}
+
+}  // namespace
+
+void UpdateLocalToWorld(World& world) {
+    // Roots first, column by column.
+    EntityQuery roots =
+        world.Query().All<LocalToWorld>().Any<Position, Rotation, Scale>().None<Parent>().Build();
+    roots.ForEachChunk([](const ChunkView& chunk) {
+        std::span<LocalToWorld> out = chunk.Get<LocalToWorld>();
+        std::span<const Position> p = chunk.TryGet<const Position>();
+        std::span<const Rotation> r = chunk.TryGet<const Rotation>();
+        std::span<const Scale> s = chunk.TryGet<const Scale>();
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i].value = LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
+                                       s.empty() ? nullptr : &s[i]);
+    });
+    // Children: the parent's world matrix (one lookup when the parent is a root) times the local one.
+    EntityQuery children = world.Query().All<LocalToWorld, Parent>().Build();
+    children.ForEachChunk([&](const ChunkView& chunk) {
+        std::span<LocalToWorld> out = chunk.Get<LocalToWorld>();
+        std::span<const Parent> parents = chunk.Get<const Parent>();
+        std::span<const Position> p = chunk.TryGet<const Position>();
+        std::span<const Rotation> r = chunk.TryGet<const Rotation>();
+        std::span<const Scale> s = chunk.TryGet<const Scale>();
+        Entity lastParent{};
+        glm::mat4 parentMatrix(1.0f);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const Entity parent = parents[i].value;
+            if (!(parent == lastParent) || i == 0) {
+                if (!world.Exists(parent)) {
+                    parentMatrix = glm::mat4(1.0f);
+                } else if (!world.Has<Parent>(parent)) {
+                    const LocalToWorld* l = world.TryGet<LocalToWorld>(parent);
+                    parentMatrix = l ? l->value : LocalMatrixOf(world, parent);
+                } else {
+                    parentMatrix = WorldMatrixOf(world, parent, 1);
+                }
+                lastParent = parent;
+            }
+            out[i].value =
+                parentMatrix * LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
+                                           s.empty() ? nullptr : &s[i]);
+        }
+    });
+}
+
+void TransformSystem::OnCreate() {
+    query = &GetEntityQuery(GetWorld().Query().All<LocalToWorld>());
+}
+
+void TransformSystem::OnUpdate() {
+    World& world = GetWorld();
+    world.EndSimulationCommands().Playback(world);
+    UpdateLocalToWorld(world);
+}
+
+void InstallTransformSystem() {
+    SystemRegistry::Register<TransformSystem>("TransformSystem");
+    World::Default().GetOrCreateSystem<TransformSystem>();
+}
+
+}  // namespace engine

@@ -34,6 +34,9 @@ public:
     void SetBonusChoiceDone(int level) override { state->worldSave->GetLevelSave(level).bonusChoiceDone = true; }
     float HealthPercentage() const override;
     void SetDefaultHealth() override { state->worldSave->health.SetDefaultHealth(); }
+    bool OwnsWeapon(int weapon) const override;
+    void StartRunWithWeapon(int weapon) override;
+    std::vector<int> CarriedWeapons() const override;
 
 private:
     GameState* state;  // not owned

@@ -203,8 +203,12 @@ void LevelController::HandleLevelSpecifics() {
     }
     if (LevelColorController* colour = Host().TryGetComponent<LevelColorController>())
         colour->SetEnemyWorldColor(*CurrentWorld);
+    // The default weapon, when the profile owns it; a new world run carries it alone.
     if (GamePlayerHandler* p = player.Get())
-        if (PlayerWeapon* weapon = p->playerWeapon.Get()) weapon->ChangeWeapon(weapon->defaultWeapon);
+        if (PlayerWeapon* weapon = p->playerWeapon.Get(); weapon && progression->OwnsWeapon(weapon->defaultWeapon)) {
+            if (progression->LevelToLoad() == 0) progression->StartRunWithWeapon(weapon->defaultWeapon);
+            weapon->ChangeWeapon(weapon->defaultWeapon);
+        }
     cooldownReductionPercentage = progression->TakeInfiniteAmmoNextGame() ? 100.0f : 0.0f;
     progression->SaveAll();
     LevelReport = LevelDataReport{};
@@ -401,6 +405,7 @@ void LevelController::FillLevelReport() {
         if (WaveSequence* sequence = CurrentLevelData->WaveSequence())
             LevelReport.totalEnemyCount = sequence->GetTotalEnemyCount();
     LevelReport.lifeAtEnd = RoundToInt(progression ? progression->HealthPercentage() : 0.0f);
+    if (progression) LevelReport.availableWeapons = progression->CarriedWeapons();
 }
 
 void LevelController::LevelSuccess() {

@@ -5,6 +5,9 @@
 #include "flow/level/LevelController.h"
 #include "engine/core/Find.h"
 #include "flow/levels/WorldData.h"
+#include "battle/ecs/EntityComponents.h"
+#include "engine/ecs/World.h"
+#include "presentation/menus/MenuManager.h"
 
 void LevelCinematic::Begin(GamePlayerHandler* p, LevelController* l) {
     player = p;
@@ -53,11 +56,26 @@ void LevelDesign::SetActiveTower(bool active) {
 }
 
 void LevelDesign::SetActiveBarriers(bool active) {
+    if (!active && engine::World::HasDefault()) {
+        engine::World& world = engine::World::Default();
+        std::vector<engine::Entity> barrierEntities = world.Query().All<BarrierTag>().Build().ToEntityArray();
+        world.Destroy(barrierEntities);
+    }
     if (engine::SceneObject* b = barriers.Get()) b->SetActive(active);
 }
 
 void LevelDesign::StartWaveSequence() {
     if (WaveSequencePlayer* p = wavePlayer.Get()) p->Begin();
+    if (LevelController::progression && LevelController::progression->LastLevel() == 7) StartRoutine(BossAnnounce());
+}
+
+engine::Routine LevelDesign::BossAnnounce() {
+    co_await engine::WaitSeconds{2.5};
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    engine::Ref<CorvaneTools::Menus::Menu> announce = menus ? menus->GetMenu("waveAnnounceMenu") : nullptr;
+    if (announce.Get()) announce.Get()->Show();
+    co_await engine::WaitSeconds{1.5};
+    if (announce.Get()) announce.Get()->Hide();
 }
 
 void LevelDesign::StartTimer() {

@@ -66,6 +66,8 @@ public:
     void StopWaveSequence();
     void End() {}
     void WaveSpawn(int /*waveIndex*/) {}
+    // Shows the wave announcement 2.5 s after the boss level's waves start, for 1.5 s.
+    engine::Routine BossAnnounce();
 
 protected:
     void OnEnabled() override;

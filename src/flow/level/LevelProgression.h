@@ -3,6 +3,7 @@
 // behind this; MemoryLevelProgression keeps the same rules in memory for tests and for runs
 // that do not persist.
 #include <map>
+#include <vector>
 
 class LevelProgression {
 public:
@@ -30,6 +31,11 @@ public:
     virtual void SetBonusChoiceDone(int level) = 0;
     virtual float HealthPercentage() const = 0;
     virtual void SetDefaultHealth() = 0;
+    // The profile owns the weapon (a WeaponType value).
+    virtual bool OwnsWeapon(int weapon) const = 0;
+    // The world run carries this weapon only.
+    virtual void StartRunWithWeapon(int weapon) = 0;
+    virtual std::vector<int> CarriedWeapons() const = 0;
 };
 
 class MemoryLevelProgression : public LevelProgression {
@@ -41,6 +47,8 @@ public:
     int upgradeCount = 0;
     bool giveInfiniteAmmoNextGame = false;
     float health = kDefaultHealth;
+    std::vector<int> ownedWeapons{0};
+    std::vector<int> carriedWeapons;
     std::map<int, bool> bonusChoiceDone;
     int saveCount = 0, worldSaveDeletes = 0;
 
@@ -81,10 +89,18 @@ public:
         ++worldSaveDeletes;
         health = kDefaultHealth;
         bonusChoiceDone.clear();
+        carriedWeapons.clear();
     }
     void SaveWorldSave() override {}
     bool BonusChoiceDone(int level) override { return bonusChoiceDone[level]; }
     void SetBonusChoiceDone(int level) override { bonusChoiceDone[level] = true; }
     float HealthPercentage() const override { return health / kDefaultHealth * 100.0f; }
     void SetDefaultHealth() override { health = kDefaultHealth; }
+    bool OwnsWeapon(int weapon) const override {
+        for (int w : ownedWeapons)
+            if (w == weapon) return true;
+        return false;
+    }
+    void StartRunWithWeapon(int weapon) override { carriedWeapons = {weapon}; }
+    std::vector<int> CarriedWeapons() const override { return carriedWeapons; }
 };

@@ -181,6 +181,27 @@ TEST_F(LevelLoopTest, PhasesByCumulatedLevel) {
     }
 }
 
+TEST_F(LevelLoopTest, BossLevelAnnouncementAndTheRunsWeapon) {
+    progression->levelToLoad = 7;
+    progression->carriedWeapons = {3, 4};
+    Load();
+    Frames(3);
+    EXPECT_EQ(progression->carriedWeapons, (std::vector<int>{3, 4}));  // a run in progress keeps its weapons
+    Press("levelStartMenu/StartButton");
+    Tap();
+    Frames(2);  // waves start in the frame of the touch
+    const double start = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return Displayed("waveAnnounceMenu"); }));
+    EXPECT_NEAR(engine::Time::GameTime() - start, 2.5, 0.05);
+    ASSERT_TRUE(RunUntil([&] { return !Displayed("waveAnnounceMenu"); }));
+    EXPECT_NEAR(engine::Time::GameTime() - start, 4.0, 0.05);
+    // The first level of a world run carries the default weapon alone.
+    progression->levelToLoad = 0;
+    Load();
+    Frames(3);
+    EXPECT_EQ(progression->carriedWeapons, (std::vector<int>{0}));
+}
+
 TEST_F(LevelLoopTest, EndsOnceWhenTwoEndsComeInOneFrame) {
     Load();
     Frames(3);

@@ -2,6 +2,7 @@
 // whole world, time per level and the peak number of live entities.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -21,11 +22,18 @@ namespace {
 void BM_BotPlaysOneWorld(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
     std::size_t peak = 0;
+    double slowestLevel = 0.0;  // ms of wall time, from one level's end to the next
     long long frames = 0;
     for (auto _ : state) {
         engine::Runtime::ResetForTests();
         engine::World::DestroyDefault();
         auto bot = std::make_unique<app::Bot>(8);
+        auto levelStart = std::chrono::steady_clock::now();
+        bot->onLine = [&](const app::BotLevelLine&) {
+            const auto now = std::chrono::steady_clock::now();
+            slowestLevel = std::max(slowestLevel, std::chrono::duration<double, std::milli>(now - levelStart).count());
+            levelStart = now;
+        };
         engine::EngineModulesOptions modules;
         modules.script = &bot->Script();
         engine::InstallEngineModules(modules);
@@ -46,6 +54,7 @@ void BM_BotPlaysOneWorld(benchmark::State& state) {
     }
     engine::Runtime::ResetForTests();
     engine::World::DestroyDefault();
+    state.counters["slowestLevelMs"] = slowestLevel;
     state.counters["peakEntities"] = static_cast<double>(peak);
     state.counters["framesPerWorld"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["secondsPerLevel"] =

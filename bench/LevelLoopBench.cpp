@@ -31,14 +31,16 @@ void BM_BotPlaysOneWorld(benchmark::State& state) {
         auto levelStart = std::chrono::steady_clock::now();
         bot->onLine = [&](const app::BotLevelLine&) {
             const auto now = std::chrono::steady_clock::now();
-            slowestLevel = std::max(slowestLevel, std::chrono::duration<double, std::milli>(now - levelStart).count());
+            slowestLevel =
+                std::max(slowestLevel, std::chrono::duration<double, std::milli>(now - levelStart).count());
             levelStart = now;
         };
         engine::EngineModulesOptions modules;
         modules.script = &bot->Script();
         engine::InstallEngineModules(modules);
         content::RegisterLevelTemplates();
-        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
+        engine::Scenes::SetBuildList(
+            {{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
         LevelController::progression = std::make_shared<MemoryLevelProgression>();
         engine::Scenes::LoadSceneImmediate(0);
         engine::Scenes::LoadSceneImmediate(1);

@@ -4,15 +4,15 @@
 
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
+#include "content/LevelInterface.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ecs/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Interface.h"
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
-#include "content/LevelInterface.h"
-#include "engine/ui/Interface.h"
 #include "presentation/menus/MenuManager.h"
 
 namespace app {
@@ -69,7 +69,8 @@ void Bot::BeforeFrame() {
         return it != all.end() && it->second.Get() && it->second.Get()->IsDisplayed();
     };
     auto press = [](const char* path) {
-        engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        engine::PressResult result =
+            engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
         if (result != engine::PressResult::Pressed)
             engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
     };

@@ -14,9 +14,9 @@ class LevelController;
 namespace app {
 
 struct BotLevelLine {
-    int world = 0;  // 1-based
-    int level = 0;  // 1-based
-    std::string result;  // "win" or "fail"
+    int world = 0;          // 1-based
+    int level = 0;          // 1-based
+    std::string result;     // "win" or "fail"
     double gameTime = 0.0;  // the level clock at the end, seconds
     long long enemiesSpawned = 0;
     std::string Text() const;

@@ -87,7 +87,8 @@ class ClosesWithoutVideo : public engine::Component {
 protected:
     void OnFrame() override {
         auto* menu = Host().TryGetComponent<CorvaneTools::Menus::Menu>();
-        if (menu && menu->IsShownOrAlmost() && !Monetizer::IsRewardedVideoAvailable()) menu->HideImmediately();
+        if (menu && menu->IsShownOrAlmost() && !Monetizer::IsRewardedVideoAvailable())
+            menu->HideImmediately();
     }
 };
 
@@ -127,9 +128,12 @@ void BuildLevelInterface() {
     list.waveAnnounceMenu = &AddMenu<::Menus::WaveAnnounceMenu>(root, "waveAnnounceMenu");
     list.weaponChoiceMenu = &AddMenu<::Menus::WeaponChoiceMenu>(root, "weaponChoiceMenu");
     list.worldDisplayMenu = &AddMenu<::Menus::WorldDisplayMenu>(root, "worldDisplayMenu");
-    list.worldProgressionBarMenu = &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
-    AddButton(*list.levelStartMenu.Get(), "StartButton", "Start", OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
-    AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim", OnLevel([](LevelController& l) { l.ClaimVictory(); }));
+    list.worldProgressionBarMenu =
+        &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
+    AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
+              OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
+    AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
+              OnLevel([](LevelController& l) { l.ClaimVictory(); }));
     AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
         if (!l.isEnded) return;  // a press reaching the next level's driver
         l.KeepProgression();

@@ -7,17 +7,16 @@
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
 #include "battle/spawn/CrowdSpawners.h"
-#include "content/LevelInterface.h"
-#include "foundation/touch/TouchInputHandler.h"
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
+#include "content/LevelInterface.h"
+#include "engine/core/Component.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/ecs/World.h"
-#include "engine/core/Component.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
@@ -27,6 +26,7 @@
 #include "foundation/core/AssetLoadingList.h"
 #include "foundation/core/SceneTemplates.h"
 #include "foundation/pool/ObjectTemplate.h"
+#include "foundation/touch/TouchInputHandler.h"
 
 namespace content {
 namespace {
@@ -54,39 +54,50 @@ public:
 };
 
 TemplateRef EnemyTemplate(EnemyType type, const SpawnerLook& look) {
-    return MakeTemplate(std::string("Enemy_") + engine::EnumToName(type), [type, look](engine::SceneObject& root) {
-        EnemyCrowdAuthoring& authoring = root.AddComponent<EnemyCrowdAuthoring>();
-        authoring.moveSpeed = look.moveSpeed;
-        authoring.health = look.health;
-        authoring.isBigEnemy = IsBigEnemy(type);
-    });
+    return MakeTemplate(std::string("Enemy_") + engine::EnumToName(type),
+                        [type, look](engine::SceneObject& root) {
+                            EnemyCrowdAuthoring& authoring = root.AddComponent<EnemyCrowdAuthoring>();
+                            authoring.moveSpeed = look.moveSpeed;
+                            authoring.health = look.health;
+                            authoring.isBigEnemy = IsBigEnemy(type);
+                        });
 }
 
 // Speeds per kind: the light ones rush out of the formation, the heavy ones walk.
 SpawnerLook LookFor(EnemyType type) {
     switch (type) {
-        case EnemyType::Kamikaze: return {9.0f, true, 60.0f};
-        case EnemyType::Horseman: return {8.0f, true, 400.0f};
-        case EnemyType::Flying: return {6.0f, false, 80.0f};
-        case EnemyType::Medium: return {4.0f, false, 200.0f};
-        case EnemyType::Shieldman: return {3.5f, false, 300.0f};
-        case EnemyType::HalfBoss: return {2.5f, false, 2000.0f};
-        case EnemyType::Boss: return {2.0f, false, 8000.0f};
-        case EnemyType::Catapult: return {2.5f, false, 1500.0f};
-        default: return {4.0f, false, 100.0f};
+        case EnemyType::Kamikaze:
+            return {9.0f, true, 60.0f};
+        case EnemyType::Horseman:
+            return {8.0f, true, 400.0f};
+        case EnemyType::Flying:
+            return {6.0f, false, 80.0f};
+        case EnemyType::Medium:
+            return {4.0f, false, 200.0f};
+        case EnemyType::Shieldman:
+            return {3.5f, false, 300.0f};
+        case EnemyType::HalfBoss:
+            return {2.5f, false, 2000.0f};
+        case EnemyType::Boss:
+            return {2.0f, false, 8000.0f};
+        case EnemyType::Catapult:
+            return {2.5f, false, 1500.0f};
+        default:
+            return {4.0f, false, 100.0f};
     }
 }
 
 void BuildSpawnerGroup(engine::SceneObject& root, const std::string& templateName) {
     SpawnerGroup& group = root.AddComponent<SpawnerGroup>();
-    const SpawnerGroupDescription* description =
-        engine::Resources::Default().Load<SpawnerGroupDescription>(SpawnerGroupDescription::PathFor(templateName));
+    const SpawnerGroupDescription* description = engine::Resources::Default().Load<SpawnerGroupDescription>(
+        SpawnerGroupDescription::PathFor(templateName));
     if (!description) {
         engine::Log::Error("Spawner group " + templateName + ": no description, the group has no spawners");
         return;
     }
     for (EnemyType type : description->spawners) {
-        engine::SceneObject& child = engine::SceneObject::Create(std::string(engine::EnumToName(type)) + "Spawner", root);
+        engine::SceneObject& child =
+            engine::SceneObject::Create(std::string(engine::EnumToName(type)) + "Spawner", root);
         EnemySpawner& spawner = child.AddComponent<EnemySpawner>();
         SpawnerLook look = LookFor(type);
         spawner.enemyType = type;
@@ -101,8 +112,10 @@ void BuildLevelDesign(engine::SceneObject& root) {
     LevelDesign& design = root.AddComponent<LevelDesign>();
     engine::SceneObject& start = engine::SceneObject::Create("StartPosition", root);
     design.startPosition = &start;
-    design.introCinematic = &engine::SceneObject::Create("IntroCinematic", root).AddComponent<IntroLevelCinematic>();
-    design.endCinematic = &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
+    design.introCinematic =
+        &engine::SceneObject::Create("IntroCinematic", root).AddComponent<IntroLevelCinematic>();
+    design.endCinematic =
+        &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
 }
 
 // Begins the level on the scene's first frame, as the game starter does after loading the profile.
@@ -121,16 +134,18 @@ protected:
 }  // namespace
 
 void RegisterLevelTemplates() {
-    CorvaneTools::Core::AssetLoadingList* worlds = CorvaneTools::Core::LoadAssetLoadingList("Worlds/WorldList");
+    CorvaneTools::Core::AssetLoadingList* worlds =
+        CorvaneTools::Core::LoadAssetLoadingList("Worlds/WorldList");
     if (!worlds) return;  // logged by the list
     for (WorldData* world : worlds->GetAssets<WorldData>()) {
         if (!world) continue;
         if (!world->worldLevelDesign.empty() && !SceneTemplates::Has(world->worldLevelDesign))
-            SceneTemplates::Register(world->worldLevelDesign, [](engine::SceneObject& root) { BuildLevelDesign(root); });
+            SceneTemplates::Register(world->worldLevelDesign,
+                                     [](engine::SceneObject& root) { BuildLevelDesign(root); });
         const std::string groupName = world->enemySpawnerGroup;
         if (!groupName.empty() && !SceneTemplates::Has(groupName))
-            SceneTemplates::Register(groupName,
-                                     [groupName](engine::SceneObject& root) { BuildSpawnerGroup(root, groupName); });
+            SceneTemplates::Register(
+                groupName, [groupName](engine::SceneObject& root) { BuildSpawnerGroup(root, groupName); });
     }
 }
 

@@ -7,7 +7,8 @@ void PlayerFirstLevelInput::OnFrame() {
     if (touched || !GameStartHandler::TouchInputActive()) return;
     engine::Input& input = engine::Input::Main();
     for (const engine::Touch& touch : input.Touches()) {
-        if (touch.phase != engine::TouchPhase::Began || input.IsPointerOverInterface(touch.position)) continue;
+        if (touch.phase != engine::TouchPhase::Began || input.IsPointerOverInterface(touch.position))
+            continue;
         touched = true;
         OnFirstScreenTouch.Invoke();
         return;

@@ -39,9 +39,10 @@ engine::Entity CrowdSpawner::SpawnOne(glm::vec3 position, glm::vec3 direction) {
 
 engine::Routine CrowdSpawner::SpawnWave(Hordekit::EntitySpawner::WavePositions wave, float seconds,
                                         std::function<void()> endAction) {
-    co_await EntityMassiveSpawner::SpawnWave(
-        std::move(wave), seconds, SpawnEntity([this](glm::vec3 p) { return SpawnOne(p, mainMoveForwardDirection); }),
-        std::move(endAction));
+    co_await EntityMassiveSpawner::SpawnWave(std::move(wave), seconds, SpawnEntity([this](glm::vec3 p) {
+                                                 return SpawnOne(p, mainMoveForwardDirection);
+                                             }),
+                                             std::move(endAction));
 }
 
 float CrowdSpawner::TemplateMoveSpeed() const {
@@ -50,7 +51,9 @@ float CrowdSpawner::TemplateMoveSpeed() const {
     return speed ? speed->Value : 0.0f;
 }
 
-void CrowdSpawner::MakeWaveMove() { SetCrowdSpeed(TemplateMoveSpeed(), lastSpawnBatchIndex); }
+void CrowdSpawner::MakeWaveMove() {
+    SetCrowdSpeed(TemplateMoveSpeed(), lastSpawnBatchIndex);
+}
 
 void CrowdSpawner::SetCrowdSpeed(float speed, int batch) {
     engine::World& w = world ? *world : engine::World::Default();

@@ -79,7 +79,8 @@ class AllySpawner : public CrowdSpawner {
 public:
     // Spreads the wave, then sends it forward.
     void SpawnWaveAndSendThemForward(EnemyWave* wave, float duration) {
-        StartRoutine(SpawnWave(Hordekit::EntitySpawner::FromEnemyWave(wave), duration, [this] { MakeWaveMove(); }));
+        StartRoutine(
+            SpawnWave(Hordekit::EntitySpawner::FromEnemyWave(wave), duration, [this] { MakeWaveMove(); }));
     }
     void KillAll() { KillAllEnemies(false); }
 

@@ -19,21 +19,31 @@ public:
 
     engine::Ref<EnemySpawner>& SlotFor(EnemyType type) {
         switch (type) {
-            case EnemyType::Medium: return mediumSpawner;
-            case EnemyType::HalfBoss: return halfBossSpawner;
-            case EnemyType::Boss: return bossSpawner;
-            case EnemyType::Kamikaze: return kamikazeSpawner;
-            case EnemyType::Flying: return flyingSpawner;
-            case EnemyType::Horseman: return horsemanSpawner;
-            case EnemyType::Shieldman: return shieldmanSpawner;
-            case EnemyType::Catapult: return catapultSpawner;
-            default: return basicSpawner;
+            case EnemyType::Medium:
+                return mediumSpawner;
+            case EnemyType::HalfBoss:
+                return halfBossSpawner;
+            case EnemyType::Boss:
+                return bossSpawner;
+            case EnemyType::Kamikaze:
+                return kamikazeSpawner;
+            case EnemyType::Flying:
+                return flyingSpawner;
+            case EnemyType::Horseman:
+                return horsemanSpawner;
+            case EnemyType::Shieldman:
+                return shieldmanSpawner;
+            case EnemyType::Catapult:
+                return catapultSpawner;
+            default:
+                return basicSpawner;
         }
     }
     // True while one of the group's spawners is still spreading a batch.
     bool AnySpawning() {
         for (int t = 0; t < kEnemyTypeCount; ++t)
-            if (EnemySpawner* s = SlotFor(static_cast<EnemyType>(t)).Get(); s && s->isSpawningABatch) return true;
+            if (EnemySpawner* s = SlotFor(static_cast<EnemyType>(t)).Get(); s && s->isSpawningABatch)
+                return true;
         return false;
     }
 };

@@ -41,7 +41,9 @@ EnemySpawner* WaveSequencePlayer::GetSpawnerFromType(EnemyType type) {
     return group ? group->SlotFor(type).Get() : nullptr;
 }
 
-void WaveSequencePlayer::OnFrame() { Advance(engine::Time::DeltaTime()); }
+void WaveSequencePlayer::OnFrame() {
+    Advance(engine::Time::DeltaTime());
+}
 
 void WaveSequencePlayer::Advance(float deltaTime) {
     if (playGameTimer) gameTimer += deltaTime;

@@ -16,11 +16,15 @@ bool GameStartHandler::TouchInputActive() {
 void GameStartHandler::SetState(GameStartState state) {
     CurrentState = state;
     switch (state) {
-        case GameStartState::Playing: SetTouchInputActive(true); break;
+        case GameStartState::Playing:
+            SetTouchInputActive(true);
+            break;
         case GameStartState::ReadyForFirstInput:
             SetTouchInputActive(true);
             if (centerAimerHook) centerAimerHook();
             break;
-        default: SetTouchInputActive(false); break;
+        default:
+            SetTouchInputActive(false);
+            break;
     }
 }

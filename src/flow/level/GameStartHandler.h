@@ -6,8 +6,15 @@
 
 class GameStartHandler : public engine::Component {
 public:
-    enum class GameStartState { Playing = 0, ReadyForFirstInput = 1, SkillScreen = 2, Arsenal = 3, WorldMap = 4,
-                                WeaponTuto = 5, ArsenalTuto = 6 };
+    enum class GameStartState {
+        Playing = 0,
+        ReadyForFirstInput = 1,
+        SkillScreen = 2,
+        Arsenal = 3,
+        WorldMap = 4,
+        WeaponTuto = 5,
+        ArsenalTuto = 6
+    };
 
     GameStartState CurrentState = GameStartState::Playing;
     void SetState(GameStartState state);

@@ -12,8 +12,8 @@ void GameStateLevelProgression::DeleteWorldSave() {
 }
 
 float GameStateLevelProgression::HealthPercentage() const {
-    return static_cast<float>(state->worldSave->health.health) / static_cast<float>(PlayerHealth::totalHealth) *
-           100.0f;
+    return static_cast<float>(state->worldSave->health.health) /
+           static_cast<float>(PlayerHealth::totalHealth) * 100.0f;
 }
 
 bool GameStateLevelProgression::OwnsWeapon(int weapon) const {

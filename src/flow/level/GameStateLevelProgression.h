@@ -31,7 +31,9 @@ public:
     void DeleteWorldSave() override;
     void SaveWorldSave() override { state->worldSave->Save(); }
     bool BonusChoiceDone(int level) override { return state->worldSave->GetLevelSave(level).bonusChoiceDone; }
-    void SetBonusChoiceDone(int level) override { state->worldSave->GetLevelSave(level).bonusChoiceDone = true; }
+    void SetBonusChoiceDone(int level) override {
+        state->worldSave->GetLevelSave(level).bonusChoiceDone = true;
+    }
     float HealthPercentage() const override;
     void SetDefaultHealth() override { state->worldSave->health.SetDefaultHealth(); }
     bool OwnsWeapon(int weapon) const override;

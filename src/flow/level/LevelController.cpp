@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/player/GamePlayerHandler.h"
 #include "battle/ecs/WorldServices.h"
+#include "battle/player/GamePlayerHandler.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,6 @@
 #include "engine/ecs/World.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelDesign.h"
-#include "presentation/menus/MenuManager.h"
 #include "flow/levels/LevelData.h"
 #include "flow/levels/WaveSequence.h"
 #include "flow/levels/WorldData.h"
@@ -23,6 +22,7 @@
 #include "foundation/pool/Stockpile.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/fx/UnMaskTransition.h"
+#include "presentation/menus/MenuManager.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
 #include "services/review/Plaudit.h"
@@ -30,7 +30,9 @@
 using State = GameStartHandler::GameStartState;
 
 namespace {
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 }  // namespace
 
 // [SECTION] Set-up and gates
@@ -43,7 +45,9 @@ void LevelController::OnCreated() {
     if (!crowdEndChecker.Get()) crowdEndChecker = engine::FindFirst<EnemyCrowdChecker>();
 }
 
-int LevelController::CumulatedLevel() const { return progression ? progression->CumulatedLevel() : 0; }
+int LevelController::CumulatedLevel() const {
+    return progression ? progression->CumulatedLevel() : 0;
+}
 
 LevelGates LevelController::Gates() const {
     LevelGateInputs in;
@@ -55,7 +59,8 @@ LevelGates LevelController::Gates() const {
     if (CurrentLevelData) {
         in.levelBonusChoice = CurrentLevelData->BonusChoice();
         in.keyOnBossCount = CurrentLevelData->KeyOnBossCount();
-        if (in.levelBonusChoice && progression) in.bonusChoiceDone = progression->BonusChoiceDone(in.lastLevel);
+        if (in.levelBonusChoice && progression)
+            in.bonusChoiceDone = progression->BonusChoiceDone(in.lastLevel);
     }
     in.minLevelToPlayInterstitial = Monetizer::minLevelToPlayInterstitial;
     in.firstSessionLevel = FirstSessionLevel;
@@ -100,7 +105,8 @@ void LevelController::SetGameStartState(State state) {
 }
 
 void LevelController::StopListeningFirstTouch() {
-    if (PlayerFirstLevelInput* input = firstTouchSource.Get()) input->OnFirstScreenTouch.Unsubscribe(firstTouch);
+    if (PlayerFirstLevelInput* input = firstTouchSource.Get())
+        input->OnFirstScreenTouch.Unsubscribe(firstTouch);
     firstTouchSource = nullptr;
 }
 
@@ -139,7 +145,8 @@ bool LevelController::LoadLevel() {
     }
     CorvaneTools::Core::AssetLoadingList* worlds = CorvaneTools::Core::LoadAssetLoadingList(worldDataList);
     if (!worlds || worlds->AssetCount() <= 0) {
-        engine::Log::Error("Level: the world list " + worldDataList + " is missing or empty; the level cannot start");
+        engine::Log::Error("Level: the world list " + worldDataList +
+                           " is missing or empty; the level cannot start");
         return false;
     }
     const int worldCount = worlds->AssetCount();
@@ -205,7 +212,8 @@ void LevelController::HandleLevelSpecifics() {
         colour->SetEnemyWorldColor(*CurrentWorld);
     // The default weapon, when the profile owns it; a new world run carries it alone.
     if (GamePlayerHandler* p = player.Get())
-        if (PlayerWeapon* weapon = p->playerWeapon.Get(); weapon && progression->OwnsWeapon(weapon->defaultWeapon)) {
+        if (PlayerWeapon* weapon = p->playerWeapon.Get();
+            weapon && progression->OwnsWeapon(weapon->defaultWeapon)) {
             if (progression->LevelToLoad() == 0) progression->StartRunWithWeapon(weapon->defaultWeapon);
             weapon->ChangeWeapon(weapon->defaultWeapon);
         }
@@ -253,7 +261,8 @@ void LevelController::LoadInterfaceMenus() {
     }
     if (gates.currencyBonusOffer) ShowMenu("currencyBonusRvMenu");
     worldMap.ShowWorldMap();
-    const int from = WorldMapManager::GetIndexFromWorld(progression->LastLevel() - 1, progression->LastWorld());
+    const int from =
+        WorldMapManager::GetIndexFromWorld(progression->LastLevel() - 1, progression->LastWorld());
     worldMap.Transition(from, from + 1, 1.0f);
 }
 

@@ -58,8 +58,8 @@ public:
     LevelDataReport LevelReport;
     bool hasLevelReport = false;
 
-    engine::Event<> OnLevelInit, OnLevelPrepare, OnLevelStart, OnPlayerStartPlaying, OnLevelEnd, OnLevelSuccess,
-        OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
+    engine::Event<> OnLevelInit, OnLevelPrepare, OnLevelStart, OnPlayerStartPlaying, OnLevelEnd,
+        OnLevelSuccess, OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
 
     engine::Routine Begin();
     bool HasBegun() const { return begun; }

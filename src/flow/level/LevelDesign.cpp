@@ -1,12 +1,12 @@
 #include "flow/level/LevelDesign.h"
 
+#include "battle/ecs/EntityComponents.h"
 #include "battle/player/GamePlayerHandler.h"
 #include "battle/spawn/WaveSequencePlayer.h"
-#include "flow/level/LevelController.h"
 #include "engine/core/Find.h"
-#include "flow/levels/WorldData.h"
-#include "battle/ecs/EntityComponents.h"
 #include "engine/ecs/World.h"
+#include "flow/level/LevelController.h"
+#include "flow/levels/WorldData.h"
 #include "presentation/menus/MenuManager.h"
 
 void LevelCinematic::Begin(GamePlayerHandler* p, LevelController* l) {
@@ -31,10 +31,18 @@ engine::Routine LevelCinematic::SkipCinematic() {
     OnEnd.Invoke();
 }
 
-engine::Routine IntroLevelCinematic::Cinematic() { co_await engine::NextFrame{}; }
-engine::Routine IntroLevelCinematic::Skip() { co_await engine::NextFrame{}; }
-engine::Routine EndLevelCinematic::Cinematic() { co_await engine::NextFrame{}; }
-engine::Routine EndLevelCinematic::Skip() { co_await engine::NextFrame{}; }
+engine::Routine IntroLevelCinematic::Cinematic() {
+    co_await engine::NextFrame{};
+}
+engine::Routine IntroLevelCinematic::Skip() {
+    co_await engine::NextFrame{};
+}
+engine::Routine EndLevelCinematic::Cinematic() {
+    co_await engine::NextFrame{};
+}
+engine::Routine EndLevelCinematic::Skip() {
+    co_await engine::NextFrame{};
+}
 
 void LevelDesign::OnEnabled() {
     wavePlayer = engine::FindFirst<WaveSequencePlayer>();
@@ -66,7 +74,8 @@ void LevelDesign::SetActiveBarriers(bool active) {
 
 void LevelDesign::StartWaveSequence() {
     if (WaveSequencePlayer* p = wavePlayer.Get()) p->Begin();
-    if (LevelController::progression && LevelController::progression->LastLevel() == 7) StartRoutine(BossAnnounce());
+    if (LevelController::progression && LevelController::progression->LastLevel() == 7)
+        StartRoutine(BossAnnounce());
 }
 
 engine::Routine LevelDesign::BossAnnounce() {

@@ -5,8 +5,8 @@ struct LevelGateInputs {
     int cumulatedLevel = 0;  // C
     int lastLevel = 0;       // index of the level inside its world
     int upgradeCount = 0;
-    bool levelBonusChoice = false;   // the level asks for the bonus choice
-    bool bonusChoiceDone = false;    // the world save's record of the level
+    bool levelBonusChoice = false;  // the level asks for the bonus choice
+    bool bonusChoiceDone = false;   // the world save's record of the level
     int minLevelToPlayInterstitial = 3;
     bool firstSessionLevel = false;
     bool offlineEarningToShow = false;

@@ -10,9 +10,9 @@
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
-#include "foundation/timing/SlowMotion.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelController.h"
+#include "foundation/timing/SlowMotion.h"
 
 void PauseManager::OnCreated() {
     if (INSTANCE && INSTANCE != this) {

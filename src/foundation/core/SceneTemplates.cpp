@@ -11,9 +11,13 @@ std::map<std::string, SceneTemplates::Builder, std::less<>>& Table() {
 }
 }  // namespace
 
-void SceneTemplates::Register(std::string name, Builder build) { Table()[std::move(name)] = std::move(build); }
+void SceneTemplates::Register(std::string name, Builder build) {
+    Table()[std::move(name)] = std::move(build);
+}
 
-bool SceneTemplates::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool SceneTemplates::Has(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
 
 engine::SceneObject* SceneTemplates::Instantiate(std::string_view name) {
     auto it = Table().find(name);
@@ -28,4 +32,6 @@ engine::SceneObject* SceneTemplates::Instantiate(std::string_view name) {
     return &root;
 }
 
-void SceneTemplates::ClearForTests() { Table().clear(); }
+void SceneTemplates::ClearForTests() {
+    Table().clear();
+}

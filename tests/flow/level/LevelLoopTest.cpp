@@ -21,14 +21,14 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Interface.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelController.h"
 #include "flow/level/LevelGates.h"
-#include "engine/ui/Interface.h"
-#include "foundation/touch/TouchInputHandler.h"
-#include "presentation/menus/MenuManager.h"
 #include "flow/level/PauseManager.h"
+#include "foundation/touch/TouchInputHandler.h"
 #include "meta/treasury/TreasuryManager.h"
+#include "presentation/menus/MenuManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -91,7 +91,8 @@ protected:
         engine::InstallEngineModules(modules);
         InstallGameEntityWorld();
         content::RegisterLevelTemplates();
-        engine::Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
+        engine::Scenes::SetBuildList(
+            {{"Warmup", [] {}}, {"Game", [] { content::BuildStandaloneLevelScene(); }}});
         progression = std::make_shared<MemoryLevelProgression>();
         LevelController::progression = progression;
         LevelController::reloadGameScene = [this] {
@@ -138,7 +139,9 @@ protected:
         }
         return predicate();
     }
-    bool Shown(const std::string& menu) { return std::find(journal.begin(), journal.end(), menu) != journal.end(); }
+    bool Shown(const std::string& menu) {
+        return std::find(journal.begin(), journal.end(), menu) != journal.end();
+    }
 
     engine::ScriptedInput script;
     std::shared_ptr<MemoryLevelProgression> progression;
@@ -472,7 +475,8 @@ TEST_F(WavePlayerTest, KeyMarkingChestAndMissingSpawner) {
     EXPECT_FALSE(w.GetSpawnerFromType(EnemyType::Shieldman)->spawnKeyNext);
     EXPECT_EQ(w.alreadySpawnedKey, 1);
     bool skipped = false;
-    for (const auto& e : log.Entries()) skipped |= e.text.find("no spawner for Catapult") != std::string::npos;
+    for (const auto& e : log.Entries())
+        skipped |= e.text.find("no spawner for Catapult") != std::string::npos;
     EXPECT_TRUE(skipped);
     EXPECT_EQ(chests, 0);
     w.Advance(0.6f);

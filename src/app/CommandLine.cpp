@@ -39,7 +39,9 @@ std::string UsageText() {
            "  --screen WxH      size of the virtual screen in headless runs (default 1080x1920),\n"
            "                    and of the window when given\n"
            "  --screenshot F    draw without a display (SDL offscreen driver) and write frame N as PNG F\n"
-           "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n";
+           "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
+           "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
+           "  --levels N        levels the bot plays (default 1; needs --bot)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -87,6 +89,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenGiven = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--levels") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {
+                result.error = "--levels: '" + v + "' is not a count of levels (1 to 100000)";
+                return result;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;
             if (v.empty()) {
@@ -106,6 +116,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.levels > 0 && !o.bot) {
+        result.error = "--levels needs --bot";
+        return result;
+    }
+    if (o.bot && o.levels < 0) o.levels = 1;
     if (o.screenshotFrameGiven && o.screenshotPath.empty()) {
         result.error = "--at-frame needs --screenshot FILE";
     } else if (!o.screenshotPath.empty() && o.frames >= 0 && o.frames < o.screenshotFrame) {

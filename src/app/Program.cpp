@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/Bot.h"
 #include "app/RenderSetup.h"
 #include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
@@ -21,6 +22,8 @@
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "flow/level/GameStateLevelProgression.h"
+#include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
 
@@ -30,6 +33,9 @@ namespace {
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Frames the bot may take per level before the run is called stuck: ten minutes of play.
+constexpr long long kBotFramesPerLevel = 60LL * 600;
 
 }  // namespace
 
@@ -47,7 +53,19 @@ int RunProgram(const Options& options) {
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
     // The profile and the world run for the whole process; every scene reaches it.
     GameState gameState;
-    engine::InstallEngineModules();
+    auto progression = std::make_shared<GameStateLevelProgression>(gameState);
+    LevelController::progression = progression;
+    std::unique_ptr<Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<Bot>(options.levels);
+        bot->onLine = [](const BotLevelLine& line) {
+            std::printf("%s\n", line.Text().c_str());
+            std::fflush(stdout);
+        };
+    }
+    engine::EngineModulesOptions modules;
+    if (bot) modules.script = &bot->Script();
+    engine::InstallEngineModules(modules);
     InstallGameEntityWorld();
     CorvaneTools::Core::Helpers::InstallStartupSingletons();
     content::InstallBootScenes(gameState);
@@ -55,8 +73,16 @@ int RunProgram(const Options& options) {
 
     bool gameSceneReported = false;
     bool inGameScene = false;
-    PlayFrames(*render, FramesToPlay(options, *render), {
-        .before = [&] { inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex; },
+    long long frames = FramesToPlay(options, *render);
+    if (bot && options.frames < 0) frames = kBotFramesPerLevel * options.levels;
+    PlayFrames(*render, frames, {
+        .before =
+            [&] {
+                inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
+                if (!bot) return;
+                bot->BeforeFrame();
+                if (bot->Done()) engine::Application::Quit();
+            },
         .after =
             [&] {
                 if (!inGameScene || gameSceneReported) return;
@@ -68,6 +94,16 @@ int RunProgram(const Options& options) {
             },
     });
 
+    int botStatus = 0;
+    if (bot) {
+        std::printf("%s\n", bot->SummaryJson(progression->WorldLoop()).c_str());
+        if (bot->Failed() || !bot->Done()) {
+            engine::Log::Error("bot: " + std::to_string(bot->Lines().size()) + " of " +
+                               std::to_string(options.levels) + " levels played");
+            botStatus = 1;
+        }
+    }
+
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();
     long long played = engine::Time::FrameCount();
@@ -77,8 +113,9 @@ int RunProgram(const Options& options) {
                 elapsed);
     const int status = render->ScreenshotStatus();
     render.reset();
+    LevelController::progression.reset();
     engine::CloseLogFile();
-    return status;
+    return status != 0 ? status : botStatus;
 }
 
 }  // namespace app

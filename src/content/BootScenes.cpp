@@ -6,6 +6,8 @@
 
 #include "battle/player/GamePlayerHandler.h"
 #include "content/BattlefieldDressing.h"
+#include "content/LevelInterface.h"
+#include "content/LevelTemplates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -43,7 +45,7 @@ void BuildWarmupScene(GameState& gameState) {
 }
 
 void BuildGameScene(GameState& gameState) {
-    SceneObject::Create("MenuManager").AddComponent<CorvaneTools::Menus::MenuManager>();
+    BuildLevelInterface();
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
@@ -56,7 +58,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetTag("Respawn");
     spawn.SetLocalPosition(glm::vec3(0.0f, 0.0f, -20.0f));
 
-    LevelController& level = SceneObject::Create("LevelController").AddComponent<LevelController>();
+    LevelController& level = BuildLevelLoopObjects();
 
     GameStarter& starter = SceneObject::Create("GameStarter").AddComponent<GameStarter>();
     starter.gameState = &gameState;
@@ -75,6 +77,7 @@ void BuildGameScene(GameState& gameState) {
 }
 
 void InstallBootScenes(GameState& gameState) {
+    RegisterLevelTemplates();
     GameState* state = &gameState;
     engine::Scenes::SetBuildList({
         {"Warmup", [state] { BuildWarmupScene(*state); }},

@@ -41,6 +41,33 @@ TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 
+TEST(CommandLineTest, BotOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool bot;
+        int levels;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--headless", "--bot"}, true, 1, ""},
+        {{"--bot", "--levels", "24"}, true, 24, ""},
+        {{"--levels", "3", "--bot"}, true, 3, ""},
+        {{"--headless"}, false, -1, ""},
+        {{"--levels", "3"}, false, 3, "--levels needs --bot"},
+        {{"--bot", "--levels", "0"}, true, -1, "--levels: '0' is not a count of levels (1 to 100000)"},
+        {{"--bot", "--levels", "x"}, true, -1, "--levels: 'x' is not a count of levels (1 to 100000)"},
+        {{"--bot", "--levels"}, true, -1, "option --levels needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.options.bot, c.bot);
+            EXPECT_EQ(r.options.levels, c.levels);
+        }
+    }
+}
+
 TEST(CommandLineTest, ScreenshotOptions) {
     auto r = ParseCommandLine({"--screenshot", "shot.png", "--at-frame", "90"});
     ASSERT_EQ(r.error, "");

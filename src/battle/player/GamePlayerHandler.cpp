@@ -1,6 +1,7 @@
 #include "battle/player/GamePlayerHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "flow/state/GameState.h"
 
 void GamePlayerHandler::Initialise() {
@@ -12,4 +13,16 @@ void GamePlayerHandler::Initialise() {
         engine::Log::Info("Load player stats");
     else
         engine::Log::Info("No existing player stats, get default ones");
+}
+
+void GamePlayerHandler::OnCreated() {
+    FirstInput = Host().TryGetComponent<PlayerFirstLevelInput>();
+    if (!FirstInput.Get()) FirstInput = &Host().AddComponent<PlayerFirstLevelInput>();
+    playerWeapon = Host().TryGetComponent<PlayerWeapon>();
+    if (!playerWeapon.Get()) playerWeapon = &Host().AddComponent<PlayerWeapon>();
+}
+
+void GamePlayerHandler::StopPlaying() {
+    isPlaying = false;
+    if (gameState) gameState->worldSave->Save();
 }

@@ -82,12 +82,12 @@ std::optional<Json> Resources::ReadJsonAsset(std::string_view path, std::string&
     return json;
 }
 
-const Image* Resources::LoadImage(std::string_view path) {
+const DecodedImage* Resources::LoadImage(std::string_view path) {
     std::lock_guard lock(mutex);
     std::string name = WithoutExtension(path, ".png");
     auto it = images.find(name);
     if (it != images.end()) return it->second.get();
-    std::shared_ptr<Image> image;
+    std::shared_ptr<DecodedImage> image;
     if (std::optional<std::filesystem::path> file = AssetFile(path, ".png")) {
         ReadResult read = ReadWholeFile(*file);
         if (read.status == ReadStatus::Missing) {
@@ -105,7 +105,7 @@ const Image* Resources::LoadImage(std::string_view path) {
                 Log::Error("Resources: malformed image \"" + std::string(path) + "\" (" + file->string() +
                            ": " + (reason ? reason : "unknown reason") + ")");
             } else {
-                image = std::make_shared<Image>();
+                image = std::make_shared<DecodedImage>();
                 image->width = width;
                 image->height = height;
                 image->pixels.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4);

@@ -22,7 +22,9 @@
 
 namespace engine {
 
-struct Image {
+// Not "Image": the renderer and the interface each have an engine::Image, and two types of one
+// name in one program break each other's constructors.
+struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // RGBA8, rows from the top, width * height * 4 bytes
@@ -58,7 +60,7 @@ public:
     }
 
     // "Formations/Wave01" reads Formations/Wave01.png.
-    const Image* LoadImage(std::string_view path);
+    const DecodedImage* LoadImage(std::string_view path);
 
     // Forgets every cached asset; earlier pointers dangle afterwards.
     void Clear();
@@ -72,7 +74,7 @@ private:
     mutable std::recursive_mutex mutex;
     std::filesystem::path root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    std::map<std::string, std::shared_ptr<Image>, std::less<>> images;
+    std::map<std::string, std::shared_ptr<DecodedImage>, std::less<>> images;
 };
 
 }  // namespace engine

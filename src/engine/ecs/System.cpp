@@ -80,6 +80,13 @@ void World::CreateRegisteredSystems() {
         if (e.type != SystemRegistry::Excluded() && !GetExistingSystem(e.type)) e.create(*this);
 }
 
+std::vector<SystemBase*> World::AllSystems() const {
+    std::vector<SystemBase*> all;
+    all.reserve(systems.size());
+    for (const SystemSlot& slot : systems) all.push_back(slot.system.get());
+    return all;
+}
+
 void World::SetAllSystemsEnabled(bool enabled) {
     for (SystemSlot& s : systems) s.system->SetEnabled(enabled);
 }

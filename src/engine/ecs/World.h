@@ -281,6 +281,8 @@ public:
     // Creates every registered system not yet present (in name order), except the registry's excluded type.
     void CreateRegisteredSystems();
     void SetAllSystemsEnabled(bool enabled);
+    // Every system in creation order (a pause remembers which were enabled).
+    std::vector<SystemBase*> AllSystems() const;
     void SetOrder(SystemGroup group, std::vector<SystemOrderEntry> order);
     void SetPhysicsStep(std::function<void(World&)> step) { physicsStep = std::move(step); }
     void SetTime(const WorldTime& time) { this->time = time; }

@@ -1,17 +1,119 @@
 #pragma once
-// The level driver, as far as start-up uses it: the first-level-of-session flag and the
-// routine that starts a level.
+// Runs one level from the start of the game scene to its reload: picks the world and level of
+// the profile, prepares the spawners and the menus, waits for the screens before play and the
+// first touch, starts waves and timer, ends once on success or failure and runs what follows.
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "flow/level/GameStartHandler.h"
+#include "flow/level/LevelGates.h"
+#include "flow/level/LevelProgression.h"
+#include "meta/bonus/BonusGenerator.h"
+#include "meta/worldmap/WorldMapManager.h"
+#include "services/analytics/LevelAnalytics.h"
+
+class WorldData;
+class LevelData;
+class LevelDesign;
+class WaveSequencePlayer;
+class EnemyCrowdChecker;
+class GamePlayerHandler;
+class PlayerFirstLevelInput;
 
 class LevelController : public engine::Component {
 public:
-    // The first level since the warm-up scene; set by the game starter.
+    // The player's records; the program installs them once (tests install a fake).
+    static inline std::shared_ptr<LevelProgression> progression;
+    // Reloads the game scene (build index 1 unless replaced).
+    static inline std::function<void()> reloadGameScene;
+
+    // Authored references.
+    engine::Ref<GameStartHandler> gameStart;
+    engine::Ref<WaveSequencePlayer> wavePlayer;
+    engine::Ref<EnemyCrowdChecker> crowdEndChecker;
+    std::string worldDataList = "Worlds/WorldList";
+    bool skipIntro = false;
+    bool skipEnd = false;
+    WorldMapManager worldMap;
+    BonusGenerator bonusGenerator;
+
+    // State.
+    WorldData* CurrentWorld = nullptr;
+    engine::Ref<LevelDesign> CurrentLD;
+    LevelData* CurrentLevelData = nullptr;
     bool FirstSessionLevel = false;
+    engine::Ref<GamePlayerHandler> player;
+    bool playerStartPlaying = false;
+    bool isStarted = false;
+    bool isEnded = false;
+    bool resetProgressionOnRetry = false;
+    bool victoryWorldEnd = false;  // what the victory screen was told
+    bool loadFailed = false;       // a world or level asset is missing: the level cannot run
+    float cooldownReductionPercentage = 0.0f;
+    LevelDataReport LevelReport;
+    bool hasLevelReport = false;
+
+    engine::Event<> OnLevelInit, OnLevelPrepare, OnLevelStart, OnPlayerStartPlaying, OnLevelEnd,
+        OnLevelSuccess, OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
 
     engine::Routine Begin();
     bool HasBegun() const { return begun; }
+    void QuitWorldMap();
+    void LevelSuccess();
+    void FailLevel();
+    void KeepProgression() { resetProgressionOnRetry = false; }
+    void Retry();
+    void ClearAll();
+    void RefreshWeapons() {}
+    // The victory screen's claim: save, clear, reload.
+    void ClaimVictory();
+
+    LevelGates Gates() const;
+    int CumulatedLevel() const;
+
+protected:
+    void OnCreated() override;
+    void OnDisabled() override { StopListeningFirstTouch(); }
 
 private:
+    bool LoadLevel();
+    void HandleLevelSpecifics();
+    void PrepareLevel();
+    void AfterInterstitial();
+    void LoadInterfaceMenus();
+    void AfterWorldMap();
+    void AfterSkillScreen();
+    void ReadyToPlay();
+    void StartLevel();
+    void PlayerStartPlaying();
+    void AfterIntroBanner();
+    bool LevelEnd();
+    void FillLevelReport();
+    void ReloadGameScene();
+    // The menus by their names in the menu list, through the menu manager.
+    void ShowMenu(const std::string& name);
+    void ShowMenuImmediately(const std::string& name);
+    void HideMenu(const std::string& name);
+    void HideAllMenusImmediately();
+    bool IsMenuDisplayed(const std::string& name) const;
+    void SetGameStartState(GameStartHandler::GameStartState state);
+
+    engine::Routine Intro();
+    engine::Routine IntroBanner();
+    engine::Routine SuccessRoutine(bool worldEnd);
+    engine::Routine VictoryRoutine(bool worldEnd);
+    engine::Routine FailRoutine();
+
+    // The first-touch source lives on another object, which may go first: a token and a Ref.
+    engine::Ref<PlayerFirstLevelInput> firstTouchSource;
+    engine::SubscriptionToken firstTouch{};
+    void StopListeningFirstTouch();
+    engine::Subscription selectionEnd;
+    bool reloadRequested = false;
     bool begun = false;
 };

@@ -17,19 +17,19 @@ int RoundToInt(float value) {
 }
 
 // Pixel (x, y) with y from the bottom; channels 0..1.
-glm::vec4 PixelAt(const engine::Image& image, int x, int y) {
+glm::vec4 PixelAt(const engine::DecodedImage& image, int x, int y) {
     size_t row = static_cast<size_t>(image.height - 1 - y);
     const std::uint8_t* p =
         &image.pixels[(row * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-bool Usable(const engine::Image* image) {
+bool Usable(const engine::DecodedImage* image) {
     return image && image->width > 0 && image->height > 0 &&
            image->pixels.size() == static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
 }
 
-const engine::Image* LoadImageOrNull(const std::string& path) {
+const engine::DecodedImage* LoadImageOrNull(const std::string& path) {
     return path.empty() ? nullptr : engine::Resources::Default().LoadImage(path);
 }
 
@@ -69,13 +69,13 @@ void EnemyWave::BakePositions() {
 std::vector<glm::vec3> TextureWave::CreateSpawnPositions(glm::vec3 centre, int& count) {
     count = 0;
     std::vector<glm::vec3> positions;
-    const engine::Image* texture = LoadImageOrNull(inputTexture);
+    const engine::DecodedImage* texture = LoadImageOrNull(inputTexture);
     if (!Usable(texture)) return positions;
     const int w = texture->width;
     const int h = texture->height;
     const glm::ivec2 cell(RoundToInt(spawnBoxSize.x / static_cast<float>(w)),
                           RoundToInt(spawnBoxSize.z / static_cast<float>(h)));
-    const engine::Image* noise = addNoise && !randomNoise ? LoadImageOrNull(inputNoiseTexture) : nullptr;
+    const engine::DecodedImage* noise = addNoise && !randomNoise ? LoadImageOrNull(inputNoiseTexture) : nullptr;
     const bool noiseUsable = Usable(noise);
     for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j) {

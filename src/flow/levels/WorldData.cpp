@@ -17,6 +17,6 @@ LevelData* WorldData::GetLevelData(int index) const {
     return list->GetAsset<LevelData>(index, false, true);
 }
 
-const engine::Image* WorldData::BossPortrait() const {
+const engine::DecodedImage* WorldData::BossPortrait() const {
     return bossPortrait.empty() ? nullptr : engine::Resources::Default().LoadImage(bossPortrait);
 }

@@ -47,7 +47,7 @@ public:
     CorvaneTools::Core::AssetLoadingList* LevelList() const;
     // Level index -> list item index + 1, no search past a missing one.
     LevelData* GetLevelData(int index) const;
-    const engine::Image* BossPortrait() const;
+    const engine::DecodedImage* BossPortrait() const;
 
     template <class V>
     void Visit(V& v) {

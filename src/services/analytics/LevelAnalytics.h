@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/saves/PlayerSave.h"
+#include "services/analytics/LevelDataReport.h"
 #include "services/analytics/Emberlink.h"
 
 class LevelAnalytics {
@@ -20,4 +21,10 @@ public:
 
     static const std::vector<SoftCurrencyEvent>& SentSoftCurrencyEvents();
     static void ClearSentEvents();
+
+    // The level report and the performance sampler; nothing is sent yet.
+    static void SendLevelReport(const LevelDataReport&) {}
+    static void StartPerformanceLoop() {}
+    static void StopPerformanceLoop() {}
+    static void SendPerformanceReport() {}
 };

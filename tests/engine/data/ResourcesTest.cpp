@@ -102,7 +102,7 @@ TEST_F(ResourcesTest, LoadsPngImagesAsRgba) {
     ASSERT_NE(stbi_write_png((dir / "Formations/Wave.png").c_str(), 2, 1, 4, pixels, 8), 0);
     dir.Write("Formations/Junk.png", "not a png");
     engine::ScopedLogCapture log;
-    const engine::Image* image = resources.LoadImage("Formations/Wave");
+    const engine::DecodedImage* image = resources.LoadImage("Formations/Wave");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 2);
     EXPECT_EQ(image->height, 1);

@@ -18,6 +18,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "flow/level/GameStateLevelProgression.h"
 #include "flow/level/LevelController.h"
 #include "flow/scenes/GameStarter.h"
 #include "flow/scenes/OriginStarter.h"
@@ -60,8 +61,10 @@ protected:
         SceneLoader::ResetForTests();
         CrossPromoManager::SetWindowForTests({});
         gameState.emplace();
+        LevelController::progression = std::make_shared<GameStateLevelProgression>(*gameState);
     }
     void TearDown() override {
+        LevelController::progression.reset();
         CrossPromoManager::SetWindowForTests({});
         EngineTest::TearDown();
         SceneLoader::ResetForTests();
@@ -73,6 +76,7 @@ protected:
         engine::Runtime::ResetForTests();
         SceneLoader::ResetForTests();
         gameState.emplace();
+        LevelController::progression = std::make_shared<GameStateLevelProgression>(*gameState);
     }
 
     // Frames until the game scene is active and its starter ran (at most limit).
@@ -241,7 +245,8 @@ TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
     ASSERT_NE(menus, nullptr);
     ASSERT_NE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE(), nullptr);
-    EXPECT_TRUE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE()->IsInputActive);
+    // The level driver holds touch input off while it loads.
+    EXPECT_FALSE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE()->IsInputActive);
     ASSERT_NE(CorvaneTools::SoundManager::SoundManager::Instance(), nullptr);
     auto* player = engine::FindFirst<GamePlayerHandler>();
     ASSERT_NE(player, nullptr);
@@ -252,6 +257,10 @@ TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->HasBegun());
     EXPECT_TRUE(level->FirstSessionLevel);
+    // Its first-touch wait turns touch input on; the level's start clears the session flag.
+    FrameLoop::StepFrames(2);
+    EXPECT_TRUE(CorvaneTools::TouchInput::TouchInputHandler::INSTANCE()->IsInputActive);
+    EXPECT_FALSE(level->FirstSessionLevel);
     EXPECT_TRUE(Haptics::IsLibraryInitialized());
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "PlayerSave.save"));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "PlayerWorldSave.save")) << "the player's world save";
@@ -259,9 +268,9 @@ TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     // The spec'd lines, in order.
     Lines lines;
     for (const auto& entry : log.Entries())
-        for (const char* wanted : {"load last time played = ", "New session load", "Level begins"})
+        for (const char* wanted : {"load last time played = ", "New session load", "Load world 1, and level 1"})
             if (entry.text.rfind(wanted, 0) == 0) lines.push_back(wanted);
-    EXPECT_EQ(lines, (Lines{"load last time played = ", "New session load", "Level begins"}));
+    EXPECT_EQ(lines, (Lines{"load last time played = ", "New session load", "Load world 1, and level 1"}));
 
     // A level reload in the same process.
     log.Clear();

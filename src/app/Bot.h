@@ -1,0 +1,54 @@
+#pragma once
+// The scripted player of headless runs: taps to start, presses the level's menu buttons by path
+// (start, claim, retry) and writes one line per level, then a JSON summary.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/ScriptedInput.h"
+
+class LevelController;
+
+namespace app {
+
+struct BotLevelLine {
+    int world = 0;          // 1-based
+    int level = 0;          // 1-based
+    std::string result;     // "win" or "fail"
+    double gameTime = 0.0;  // the level clock at the end, seconds
+    long long enemiesSpawned = 0;
+    std::string Text() const;
+};
+
+class Bot {
+public:
+    explicit Bot(int levels) : levelsToPlay(levels) {}
+
+    // Before each frame: look at the scene and queue this frame's actions.
+    void BeforeFrame();
+    bool Done() const { return static_cast<int>(lines.size()) >= levelsToPlay || failed; }
+    bool Failed() const { return failed; }
+    const std::vector<BotLevelLine>& Lines() const { return lines; }
+    std::size_t PeakEntities() const { return peakEntities; }
+    std::string SummaryJson(int worldLoops) const;
+    const engine::ScriptedInput& Script() const { return script; }
+    // Each finished level's line goes here as well (printing, timing).
+    std::function<void(const BotLevelLine&)> onLine;
+
+private:
+    void Watch(LevelController& level);
+    void EndOfLevel(LevelController& level, const char* result);
+
+    int levelsToPlay;
+    bool failed = false;
+    engine::ScriptedInput script;
+    engine::Ref<LevelController> watched;
+    bool tapped = false;
+    long long spawnedAtStart = 0;
+    std::size_t peakEntities = 0;
+    std::vector<BotLevelLine> lines;
+};
+
+}  // namespace app

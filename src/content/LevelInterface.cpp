@@ -1,0 +1,148 @@
+#include "content/LevelInterface.h"
+
+#include <string>
+
+#include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Interface.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "flow/level/LevelController.h"
+#include "presentation/menus/MenuManager.h"
+#include "presentation/screens/ArsenalMenu.h"
+#include "presentation/screens/BattleBonusRvMenu.h"
+#include "presentation/screens/BonusChoiceMenu.h"
+#include "presentation/screens/BossRewardMenu.h"
+#include "presentation/screens/CrosshairMenu.h"
+#include "presentation/screens/CurrencyBonusRvMenu.h"
+#include "presentation/screens/CurrencyMenu.h"
+#include "presentation/screens/EquippedFeedbackMenu.h"
+#include "presentation/screens/FailMenu.h"
+#include "presentation/screens/GameOptionsMenu.h"
+#include "presentation/screens/HealthBarMenu.h"
+#include "presentation/screens/IntroMenu.h"
+#include "presentation/screens/KillCountMenu.h"
+#include "presentation/screens/LevelProgressionMenu.h"
+#include "presentation/screens/LevelStartMenu.h"
+#include "presentation/screens/MoneyBonusRvMenu.h"
+#include "presentation/screens/OfflineEarningMenu.h"
+#include "presentation/screens/RandomGiftRvMenu.h"
+#include "presentation/screens/ShowArsenalMenu.h"
+#include "presentation/screens/StartingWeaponRvMenu.h"
+#include "presentation/screens/TapToStartMenu.h"
+#include "presentation/screens/TestMenu.h"
+#include "presentation/screens/TimerMenu.h"
+#include "presentation/screens/VictoryMenu.h"
+#include "presentation/screens/WaveAnnounceMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
+#include "presentation/screens/WorldDisplayMenu.h"
+#include "presentation/screens/WorldProgressionBarMenu.h"
+#include "services/ads/Monetizer.h"
+
+namespace content {
+namespace {
+
+engine::RectTransform& FullScreen(engine::SceneObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return rect;
+}
+
+template <class M>
+M& AddMenu(engine::SceneObject& root, const char* name) {
+    engine::SceneObject& object = engine::SceneObject::Create(name, root);
+    FullScreen(object);
+    return object.AddComponent<M>();
+}
+
+// A button along the bottom of its menu, out of the way of a tap in the middle of the screen.
+// Its label catches the touch.
+template <class OnClick>
+void AddButton(engine::Component& menu, const char* name, const char* label, OnClick onClick) {
+    engine::SceneObject& object = engine::SceneObject::Create(name, menu.Host());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 160.0f});
+    rect.SetSizeDelta({600.0f, 180.0f});
+    auto& text = object.AddComponent<engine::Text>();
+    text.SetText(label);
+    text.raycastTarget = true;
+    object.AddComponent<engine::Button>().onClick.Subscribe(onClick);
+}
+
+// The scene's level driver at the time of the click: the interface outlives the scene.
+template <class Action>
+auto OnLevel(Action action) {
+    return [action] {
+        if (LevelController* level = engine::FindFirst<LevelController>()) action(*level);
+    };
+}
+
+// Offers of a rewarded video close at once while no video can be watched.
+class ClosesWithoutVideo : public engine::Component {
+protected:
+    void OnFrame() override {
+        auto* menu = Host().TryGetComponent<CorvaneTools::Menus::Menu>();
+        if (menu && menu->IsShownOrAlmost() && !Monetizer::IsRewardedVideoAvailable())
+            menu->HideImmediately();
+    }
+};
+
+}  // namespace
+
+void BuildLevelInterface() {
+    if (CorvaneTools::Menus::MenuManager::Instance()) return;  // kept from an earlier load
+    engine::SceneObject& root = engine::SceneObject::Create(kInterfaceRoot);
+    FullScreen(root);
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::GraphicRaycaster>();
+    CorvaneTools::Menus::MenuList list;
+    list.arsenalMenu = &AddMenu<::Menus::ArsenalMenu>(root, "arsenalMenu");
+    list.battleBonusRvMenu = &AddMenu<::Menus::BattleBonusRvMenu>(root, "battleBonusRvMenu");
+    list.bonusChoiceMenu = &AddMenu<::Menus::BonusChoiceMenu>(root, "bonusChoiceMenu");
+    list.bossRewardMenu = &AddMenu<::Menus::BossRewardMenu>(root, "bossRewardMenu");
+    list.crosshairMenu = &AddMenu<::Menus::CrosshairMenu>(root, "crosshairMenu");
+    list.currencyBonusRvMenu = &AddMenu<::Menus::CurrencyBonusRvMenu>(root, "currencyBonusRvMenu");
+    list.currencyMenu = &AddMenu<::Menus::CurrencyMenu>(root, "currencyMenu");
+    list.equippedFeedbackMenu = &AddMenu<::Menus::EquippedFeedbackMenu>(root, "equippedFeedbackMenu");
+    list.failMenu = &AddMenu<::Menus::FailMenu>(root, "failMenu");
+    list.gameOptionsMenu = &AddMenu<::Menus::GameOptionsMenu>(root, "gameOptionsMenu");
+    list.healthBarMenu = &AddMenu<::Menus::HealthBarMenu>(root, "healthBarMenu");
+    list.introMenu = &AddMenu<::Menus::IntroMenu>(root, "introMenu");
+    list.killCountMenu = &AddMenu<::Menus::KillCountMenu>(root, "killCountMenu");
+    list.levelProgressionMenu = &AddMenu<::Menus::LevelProgressionMenu>(root, "levelProgressionMenu");
+    list.levelStartMenu = &AddMenu<::Menus::LevelStartMenu>(root, "levelStartMenu");
+    list.moneyBonusRvMenu = &AddMenu<::Menus::MoneyBonusRvMenu>(root, "moneyBonusRvMenu");
+    list.offlineEarningMenu = &AddMenu<::Menus::OfflineEarningMenu>(root, "offlineEarningMenu");
+    list.randomGiftRvMenu = &AddMenu<::Menus::RandomGiftRvMenu>(root, "randomGiftRvMenu");
+    list.showArsenalMenu = &AddMenu<::Menus::ShowArsenalMenu>(root, "showArsenalMenu");
+    list.startingWeaponRvMenu = &AddMenu<::Menus::StartingWeaponRvMenu>(root, "startingWeaponRvMenu");
+    list.tapToStartMenu = &AddMenu<::Menus::TapToStartMenu>(root, "tapToStartMenu");
+    list.testMenu = &AddMenu<::Menus::TestMenu>(root, "testMenu");
+    list.timerMenu = &AddMenu<::Menus::TimerMenu>(root, "timerMenu");
+    list.victoryMenu = &AddMenu<::Menus::VictoryMenu>(root, "victoryMenu");
+    list.waveAnnounceMenu = &AddMenu<::Menus::WaveAnnounceMenu>(root, "waveAnnounceMenu");
+    list.weaponChoiceMenu = &AddMenu<::Menus::WeaponChoiceMenu>(root, "weaponChoiceMenu");
+    list.worldDisplayMenu = &AddMenu<::Menus::WorldDisplayMenu>(root, "worldDisplayMenu");
+    list.worldProgressionBarMenu =
+        &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
+    AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
+              OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
+    AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
+              OnLevel([](LevelController& l) { l.ClaimVictory(); }));
+    AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
+        if (!l.isEnded) return;  // a press reaching the next level's driver
+        l.KeepProgression();
+        l.Retry();
+    }));
+    list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
+    list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
+    auto& manager = root.AddComponent<CorvaneTools::Menus::MenuManager>();
+    manager.menuList = list;
+}
+
+}  // namespace content

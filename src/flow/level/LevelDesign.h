@@ -1,0 +1,91 @@
+#pragma once
+// The per-world level design, its cinematics and the world's enemy colour.
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
+
+class GamePlayerHandler;
+class LevelController;
+class WaveSequencePlayer;
+class WorldData;
+
+class LevelCinematic : public engine::Component {
+public:
+    engine::Ref<GamePlayerHandler> player;
+    engine::Ref<LevelController> level;
+    engine::Event<> OnStart;
+    engine::Event<> OnEnd;
+
+    virtual void Begin(GamePlayerHandler* p, LevelController* l);
+    virtual engine::Routine PlayCinematic();
+    virtual engine::Routine SkipCinematic();
+    virtual engine::Routine Cinematic() = 0;
+    virtual engine::Routine Skip() = 0;
+};
+
+class IntroLevelCinematic : public LevelCinematic {
+public:
+    engine::Routine Cinematic() override;
+    engine::Routine Skip() override;
+};
+
+class EndLevelCinematic : public LevelCinematic {
+public:
+    engine::Routine Cinematic() override;
+    engine::Routine Skip() override;
+};
+
+class LevelDesign : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> startPosition;
+    engine::Ref<IntroLevelCinematic> introCinematic;
+    engine::Ref<EndLevelCinematic> endCinematic;
+    engine::Ref<engine::SceneObject> canonTower;  // the tower ally comes with the allies
+    engine::Ref<engine::SceneObject> barriers;
+
+    engine::Ref<GamePlayerHandler> player;
+    engine::Ref<LevelController> level;
+    engine::Ref<WaveSequencePlayer> wavePlayer;
+    bool loadFromCheckPoint = false;
+
+    void Begin(GamePlayerHandler* p, LevelController* l);
+    // Tower and barriers follow the player's allies record; none is owned yet.
+    void WhenPlayerReadyToPlay();
+    void SetActiveTower(bool active);
+    void SetActiveBarriers(bool active);
+    void StartWaveSequence();
+    void StartTimer();
+    void StopTimer();
+    void StopWaveSequence();
+    void End() {}
+    void WaveSpawn(int /*waveIndex*/) {}
+    // Shows the wave announcement 2.5 s after the boss level's waves start, for 1.5 s.
+    engine::Routine BossAnnounce();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    // A token, not a Subscription: the wave player may be gone first when the scene goes.
+    engine::SubscriptionToken waveSpawnToken{};
+};
+
+class LevelColorController : public engine::Component {
+public:
+    struct ColorPropertyMaterial {
+        std::string mat;  // material name
+        std::string propertyName = "_Color";
+    };
+    std::vector<ColorPropertyMaterial> coloredMaterials;
+    glm::vec4 enemyColor{1.0f};  // what the materials and the crowd explosion were given
+
+    void SetEnemyWorldColor(const WorldData& data);
+};

@@ -265,7 +265,7 @@ TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "PlayerSave.save"));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "PlayerWorldSave.save")) << "the player's world save";
 
-    // The spec'd lines, in order.
+    // The start-up's log lines, in order.
     Lines lines;
     for (const auto& entry : log.Entries())
         for (const char* wanted : {"load last time played = ", "New session load", "Load world 1, and level 1"})

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as text with .NET-style format strings in the invariant culture: custom patterns ("0",
+// Numbers as text with the game's format strings, culture-invariant: custom patterns ("0",
 // "0.0", "0.##", "0,0", "_0000", "#.##", sections with ';', "%"), standard ones ("F1", "N0", "D3", "G")
 // and composite patterns ("{0}", "+{0:0,0}", "{0} / {1}").
 //

@@ -10,44 +10,17 @@
 
 namespace CorvaneTools::Menus {
 
-namespace {
-// The live instance. Written here rather than through the shared singleton base for now.
-engine::Ref<MenuManager>& LiveInstance() {
-    static engine::Ref<MenuManager> instance;
-    return instance;
-}
-}  // namespace
-
-MenuManager* MenuManager::Instance() {
-    engine::Ref<MenuManager>& live = LiveInstance();
-    if (MenuManager* m = live.Get()) return m;
-    if (engine::Application::IsQuitting()) return nullptr;
-    // Not created yet (its object is inactive) or gone: the first active one in the loaded scenes.
-    MenuManager* found = engine::FindFirst<MenuManager>();
-    if (found != nullptr) {
-        live = found;
-        engine::KeepAcrossLoads(found->Host().Root());
-    }
-    return found;
-}
-
 void MenuManager::OnCreated() {
-    engine::Ref<MenuManager>& live = LiveInstance();
-    if (MenuManager* other = live.Get(); other != nullptr && other != this) {
-        engine::Log::Warning("MenuManager: one already lives on \"" + other->Host().Name() + "\"; \"" +
-                             Host().Name() + "\" is destroyed");
-        engine::Destroy(Host());
+    Singleton::OnCreated();
+    if (MenuManager* live = Instance(); live != this) {
+        // Refused: this copy goes with its object.
+        if (live != nullptr)
+            engine::Log::Warning("MenuManager: one already lives on \"" + live->Host().Name() + "\"; \"" +
+                                 Host().Name() + "\" is destroyed");
         return;
     }
-    live = this;
-    engine::KeepAcrossLoads(Host().Root());
     for (Menu* menu : Host().GetComponentsInChildren<Menu>(true)) AddMenu(*menu);
     CreateBlocker();
-}
-
-void MenuManager::OnDestroyed() {
-    engine::Ref<MenuManager>& live = LiveInstance();
-    if (live.Get() == this) live.Reset();
 }
 
 void MenuManager::CreateBlocker() {

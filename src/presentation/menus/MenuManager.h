@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/core/singletons/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "presentation/menus/Menu.h"
@@ -23,11 +24,13 @@
 
 namespace CorvaneTools::Menus {
 
-class MenuManager : public engine::Component {
+class MenuManager : public Core::DesignPatterns::Singleton<MenuManager> {
 public:
+    static constexpr const char* kFullTypeName = "CorvaneTools.Menus.MenuManager";
+    static constexpr Core::DesignPatterns::SingletonAttribute kSingletonAttribute{
+        Core::DesignPatterns::KeepAcrossLoadsMode::Enable, Core::DesignPatterns::MultipleInstanceMode::Ignore,
+        Core::DesignPatterns::AutoCreateMode::Disable, Core::DesignPatterns::DestroyMode::SceneObject};
     static constexpr int kBlockerSortingOrder = 999999;
-
-    static MenuManager* Instance();
 
     std::shared_ptr<Transitions::Transition> transitionIn;
     std::shared_ptr<Transitions::Transition> transitionOut;
@@ -63,7 +66,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     std::vector<Menu*> MenusWhere(bool (Menu::*test)() const) const;

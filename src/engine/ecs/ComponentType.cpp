@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -34,17 +33,6 @@ const ComponentInfo& ComponentRegistry::Info(ComponentTypeId id) { return *infos
 size_t ComponentRegistry::Count() { return infoCount.load(); }
 
 namespace ecs_detail {
-
-bool CheckFailed(const std::string& message) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "entity world: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
-#else
-    Log::Error("entity world: " + message);
-    return false;
-#endif
-}
 
 void* AllocateBufferStorage(size_t bytes) { return ::operator new(bytes, std::align_val_t{16}); }
 void FreeBufferStorage(void* p) { ::operator delete(p, std::align_val_t{16}); }

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/ecs/EcsAssert.h"
+#include "engine/core/Assert.h"
 #include "engine/ecs/Entity.h"
 
 namespace engine {
@@ -176,7 +176,7 @@ public:
     bool IsEmpty() const { return header->length == 0; }
     T* Data() const { return reinterpret_cast<T*>(ecs_detail::BufferOps<T>::Data(header)); }
     T& operator[](uint32_t i) const {
-        ECS_CHECK(i < header->length, "buffer index out of range");
+        ENGINE_ASSERT(i < header->length, "buffer index out of range");
         return Data()[i];
     }
     T* begin() const { return Data(); }
@@ -188,7 +188,7 @@ public:
         Data()[header->length++] = value;
     }
     void RemoveAt(uint32_t i) {
-        if (!ECS_CHECK(i < header->length, "buffer RemoveAt out of range")) return;
+        if (!ENGINE_CHECK(i < header->length, "buffer RemoveAt out of range")) return;
         T* d = Data();
         std::memmove(static_cast<void*>(d + i), d + i + 1, sizeof(T) * (header->length - i - 1));
         --header->length;

@@ -474,6 +474,17 @@ void Scenes::RunBeforeFirstSceneHooks() {
 
 namespace detail {
 
+template <void (Component::*Callback)()>
+void RuntimeAccess::ForEachStarted() {
+    RuntimeState& state = State();
+    // Components added during the pass join next frame.
+    std::size_t count = state.componentOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = state.componentOrder[i];
+        if (c != nullptr && c->live && c->started) (c->*Callback)();
+    }
+}
+
 void RuntimeAccess::RunFirstFrameAndFrame() {
     RuntimeState& state = State();
     // Swapping keeps both buffers' capacity: no allocation in a steady frame.
@@ -488,30 +499,15 @@ void RuntimeAccess::RunFirstFrameAndFrame() {
         }
     }
     state.firstFrameScratch.clear();
-    // Components added during the pass join next frame.
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnFrame();
-    }
+    ForEachStarted<&Component::OnFrame>();
 }
 
 void RuntimeAccess::RunLateFrame() {
-    RuntimeState& state = State();
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnLateFrame();
-    }
+    ForEachStarted<&Component::OnLateFrame>();
 }
 
 void RuntimeAccess::RunPhysicsStep() {
-    RuntimeState& state = State();
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnPhysicsStep();
-    }
+    ForEachStarted<&Component::OnPhysicsStep>();
 }
 
 void RuntimeAccess::RunQuit() {

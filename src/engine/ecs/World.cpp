@@ -287,10 +287,7 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     const ComponentInfo& info = ComponentRegistry::Info(type);
     if (value && info.size) {
         void* p = GetRaw(e, type);
-        if (info.kind == ComponentKind::Managed) {
-            info.destruct(p);
-            info.copy(p, value);
-        } else if (info.kind == ComponentKind::Buffer) {
+        if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
             info.copy(p, value);
         } else {

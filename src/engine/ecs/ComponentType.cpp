@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,15 @@ namespace ecs_detail {
 
 void* AllocateBufferStorage(size_t bytes) { return ::operator new(bytes, std::align_val_t{16}); }
 void FreeBufferStorage(void* p) { ::operator delete(p, std::align_val_t{16}); }
+
+void ReserveBuffer(BufferHeader* h, size_t elementSize, uint32_t capacity) {
+    if (capacity <= h->capacity) return;
+    auto* fresh = static_cast<std::byte*>(AllocateBufferStorage(elementSize * capacity));
+    std::memcpy(fresh, BufferData(h), elementSize * h->length);
+    if (h->heap) FreeBufferStorage(h->heap);
+    h->heap = fresh;
+    h->capacity = capacity;
+}
 
 }  // namespace ecs_detail
 }  // namespace engine

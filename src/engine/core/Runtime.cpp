@@ -71,11 +71,6 @@ Component* ResolveComponent(std::uint32_t slot, std::uint32_t generation) {
 }
 
 namespace {
-void EraseValue(std::vector<SceneObject*>& list, SceneObject* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
     for (SceneObject* child : object.Children()) CollectSubtree(*child, out);
@@ -169,7 +164,7 @@ void RuntimeAccess::Keep(SceneObject& object) {
         return;
     }
     if (object.kept || object.tearingDown) return;
-    EraseValue(State().sceneRoots, &object);
+    std::erase(State().sceneRoots, &object);
     State().keptRoots.push_back(&object);
     SetKept(object, true);
 }
@@ -231,10 +226,10 @@ void RuntimeAccess::DestroyNow(SceneObject& top) {
 
     RuntimeState& state = State();
     if (top.parent != nullptr) {
-        EraseValue(top.parent->children, &top);
+        std::erase(top.parent->children, &top);
         top.parent = nullptr;
     } else {
-        EraseValue(RootsOf(top.kept), &top);
+        std::erase(RootsOf(top.kept), &top);
     }
     // Callbacks may have added children or components: take the subtree again.
     subtree.clear();

@@ -63,8 +63,7 @@ void LayoutGroup::OnCreated() {
     RequireRect(*this).layoutGroup = this;
 }
 void LayoutGroup::OnDestroyed() {
-    if (auto* rect = Host().TryGetComponent<RectTransform>(); rect && rect->layoutGroup == this)
-        rect->layoutGroup = nullptr;
+    UnlinkFromRect(*this, &RectTransform::layoutGroup);
 }
 
 void HorizontalLayoutGroup::Apply(RectTransform& self) {

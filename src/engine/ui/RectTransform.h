@@ -100,5 +100,13 @@ private:
 RectFrame ChildFrame(const RectFrame& parent, const RectTransform& child);
 // The host's RectTransform, added when missing (interface components need one).
 RectTransform& RequireRect(Component& component);
+// The other half of RequireRect: when the host's rect still points at component through field
+// (its canvas, group, graphic or layout group), that pointer is cleared.
+// The host's RectTransform, or nullptr.
+RectTransform* FindRect(Component& component);
+template <typename T>
+void UnlinkFromRect(Component& component, T* RectTransform::*field) {
+    if (RectTransform* rect = FindRect(component); rect && rect->*field == &component) rect->*field = nullptr;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -29,7 +30,13 @@ int Usage() {
 
 // Sets one integer key of an asset file, keeping every other key and the key order.
 bool PatchCount(const std::string& path, const char* key, int value, int& changed) {
-    std::filesystem::path file = engine::Resources::Default().Root() / (path + ".json");
+    // The store's own resolution: the same file it read, and never one outside the assets.
+    std::optional<std::filesystem::path> resolved = engine::Resources::Default().AssetFile(path, ".json");
+    if (!resolved) {
+        std::cerr << "holdline_content: " << path << ": cannot be rewritten (the path leaves the assets)\n";
+        return false;
+    }
+    const std::filesystem::path& file = *resolved;
     engine::ReadResult read = engine::ReadWholeFile(file);
     engine::Json json;
     if (!read.Ok() || !engine::ParseJson(read.bytes, json, file.string()).ok || !json.is_object()) {

@@ -17,6 +17,12 @@ float AnimationClip::Length() const {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> ctrl) : controller(std::move(ctrl)) {
     if (!controller) controller = std::make_shared<AnimatorController>();
+    // The controller never changes: each state's events are put in time order once, not per update.
+    for (const AnimatorState& state : controller->states) {
+        std::vector<ClipEvent>& events = sortedEvents.emplace_back(state.clip.events);
+        std::stable_sort(events.begin(), events.end(),
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    }
     for (const AnimatorParameter& p : controller->parameters) {
         parameterNames.push_back(p.name);
         parameters.push_back(Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -149,9 +155,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::RaiseEvents(float from, float to, bool inclusiveFrom) {
     if (!onEvent || current < 0) return;
-    // Copy: a handler may Play another state.
-    std::vector<ClipEvent> events = controller->states[size_t(current)].clip.events;
-    std::stable_sort(events.begin(), events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    // Bound to this state's list: a handler that plays another state does not move it.
+    const std::vector<ClipEvent>& events = sortedEvents[size_t(current)];
     for (const ClipEvent& e : events)
         if ((e.time > from || (inclusiveFrom && e.time == from)) && e.time <= to) onEvent(e);
 }

@@ -201,6 +201,7 @@ private:
     std::vector<std::string> parameterNames;
     std::vector<Value> parameters;
     std::vector<const Setter*> trackSetters;  // bindings of the current state's tracks
+    std::vector<std::vector<ClipEvent>> sortedEvents;  // per state, in time order (stable)
     int current = -1;
     float time = 0.0f;       // clip seconds into the current state
     bool enteredFresh = false;  // events at time 0 still due

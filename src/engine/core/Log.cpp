@@ -64,11 +64,15 @@ void Log::RemoveSink(int token) {
 void Log::SetConsoleLevel(LogLevel level) { TheHub().consoleLevel = static_cast<int>(level); }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    // A counter, so nested captures restore correctly.
-    if (enabled) {
-        TheHub().consoleMuted.fetch_sub(1);
-    } else {
-        TheHub().consoleMuted.fetch_add(1);
+    // A counter, so nested captures restore correctly. An enable with no mute to undo does
+    // nothing: below zero the console would stay silent for good.
+    std::atomic<int>& muted = TheHub().consoleMuted;
+    if (!enabled) {
+        muted.fetch_add(1);
+        return;
+    }
+    int current = muted.load();
+    while (current > 0 && !muted.compare_exchange_weak(current, current - 1)) {
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
     // The console echo (stderr); lines below the level are not printed. Default Info.
     static void SetConsoleLevel(LogLevel level);
+    // Calls nest: each disable is undone by one enable; an enable beyond them changes nothing.
     static void SetConsoleEnabled(bool enabled);
 };
 

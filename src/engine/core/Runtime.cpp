@@ -71,11 +71,6 @@ Component* ResolveComponent(std::uint32_t slot, std::uint32_t generation) {
 }
 
 namespace {
-void EraseValue(std::vector<SceneObject*>& list, SceneObject* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
     for (SceneObject* child : object.Children()) CollectSubtree(*child, out);
@@ -169,7 +164,7 @@ void RuntimeAccess::Keep(SceneObject& object) {
         return;
     }
     if (object.kept || object.tearingDown) return;
-    EraseValue(State().sceneRoots, &object);
+    std::erase(State().sceneRoots, &object);
     State().keptRoots.push_back(&object);
     SetKept(object, true);
 }
@@ -231,10 +226,10 @@ void RuntimeAccess::DestroyNow(SceneObject& top) {
 
     RuntimeState& state = State();
     if (top.parent != nullptr) {
-        EraseValue(top.parent->children, &top);
+        std::erase(top.parent->children, &top);
         top.parent = nullptr;
     } else {
-        EraseValue(RootsOf(top.kept), &top);
+        std::erase(RootsOf(top.kept), &top);
     }
     // Callbacks may have added children or components: take the subtree again.
     subtree.clear();
@@ -474,6 +469,17 @@ void Scenes::RunBeforeFirstSceneHooks() {
 
 namespace detail {
 
+template <void (Component::*Callback)()>
+void RuntimeAccess::ForEachStarted() {
+    RuntimeState& state = State();
+    // Components added during the pass join next frame.
+    std::size_t count = state.componentOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = state.componentOrder[i];
+        if (c != nullptr && c->live && c->started) (c->*Callback)();
+    }
+}
+
 void RuntimeAccess::RunFirstFrameAndFrame() {
     RuntimeState& state = State();
     // Swapping keeps both buffers' capacity: no allocation in a steady frame.
@@ -488,30 +494,15 @@ void RuntimeAccess::RunFirstFrameAndFrame() {
         }
     }
     state.firstFrameScratch.clear();
-    // Components added during the pass join next frame.
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnFrame();
-    }
+    ForEachStarted<&Component::OnFrame>();
 }
 
 void RuntimeAccess::RunLateFrame() {
-    RuntimeState& state = State();
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnLateFrame();
-    }
+    ForEachStarted<&Component::OnLateFrame>();
 }
 
 void RuntimeAccess::RunPhysicsStep() {
-    RuntimeState& state = State();
-    std::size_t count = state.componentOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = state.componentOrder[i];
-        if (c != nullptr && c->live && c->started) c->OnPhysicsStep();
-    }
+    ForEachStarted<&Component::OnPhysicsStep>();
 }
 
 void RuntimeAccess::RunQuit() {

@@ -15,13 +15,6 @@ namespace engine {
 using detail::RuntimeAccess;
 using detail::State;
 
-namespace {
-void EraseValue(std::vector<SceneObject*>& list, SceneObject* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-}  // namespace
-
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 SceneObject::~SceneObject() = default;
 
@@ -90,9 +83,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     glm::vec3 worldScale = LossyScale();
 
     if (parent != nullptr) {
-        EraseValue(parent->children, this);
+        std::erase(parent->children, this);
     } else {
-        EraseValue(detail::RootsOf(kept), this);
+        std::erase(detail::RootsOf(kept), this);
     }
     parent = newParent;
     bool nowKept = parent != nullptr ? parent->kept : kept;
@@ -126,7 +119,7 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<SceneObject*>& siblings = parent != nullptr ? parent->children : detail::RootsOf(kept);
-    EraseValue(siblings, this);
+    std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -21,6 +21,7 @@
 #include <concepts>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -92,6 +93,13 @@ const char* EnumToName(E value) {
     for (const auto& entry : EnumNameTable<E>())
         if (entry.value == value) return entry.name;
     return nullptr;
+}
+
+// The name of value, else its number: the form messages name a value by.
+template <class E>
+std::string EnumText(E value) {
+    if (const char* name = EnumToName(value)) return name;
+    return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
 }
 
 // Walks a record's fields with any visitor. Visit is not const, but visitors that

@@ -59,8 +59,7 @@ std::string ValueText(const T& value) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return "\"" + value + "\"";
     } else if constexpr (std::is_enum_v<T>) {
-        if (const char* name = EnumToName(value)) return name;
-        return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<T>>(value)));
+        return EnumText(value);
     } else {
         return "its current value";
     }

@@ -76,52 +76,45 @@ bool KeyValueStore::HasKey(std::string_view key) {
     return values.find(key) != values.end();
 }
 
-int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
+template <class T>
+T KeyValueStore::Get(std::string_view key, T defaultValue) {
     std::lock_guard lock(mutex);
     EnsureLoaded();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : std::move(defaultValue);
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    values.insert_or_assign(std::string(key), std::move(value));
+    dirty = true;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
+    return Get(key, defaultValue);
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
-    std::lock_guard lock(mutex);
-    EnsureLoaded();
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const float* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return Get(key, defaultValue);
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
-    std::lock_guard lock(mutex);
-    EnsureLoaded();
-    auto it = values.find(key);
-    if (it == values.end()) return std::string(defaultValue);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
+    return Get(key, std::string(defaultValue));
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    std::lock_guard lock(mutex);
-    EnsureLoaded();
-    values.insert_or_assign(std::string(key), value);
-    dirty = true;
+    Set(key, value);
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(mutex);
-    EnsureLoaded();
-    values.insert_or_assign(std::string(key), value);
-    dirty = true;
+    Set(key, value);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex);
-    EnsureLoaded();
-    values.insert_or_assign(std::string(key), std::string(value));
-    dirty = true;
+    Set(key, std::string(value));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {

@@ -43,6 +43,10 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void EnsureLoaded();  // caller holds mutex
+    // A key holding another alternative answers the default.
+    template <class T>
+    T Get(std::string_view key, T defaultValue);
+    void Set(std::string_view key, Value value);
     void Load();
 
     std::mutex mutex;

@@ -65,11 +65,14 @@ public:
     // Forgets every cached asset; earlier pointers dangle afterwards.
     void Clear();
 
+    // The file behind an asset path ("Levels/LD_001" or "Levels/LD_001.json" with ".json"), or
+    // nullopt after an error line when the path would leave the root.
+    std::optional<std::filesystem::path> AssetFile(std::string_view path, const char* extension);
+
 private:
     // The parsed file, or nullopt after logging why; source is the file for warnings.
     std::optional<Json> ReadJsonAsset(std::string_view path, std::string& source);
     static std::string WithoutExtension(std::string_view path, std::string_view extension);
-    std::optional<std::filesystem::path> AssetFile(std::string_view path, const char* extension);
 
     mutable std::recursive_mutex mutex;
     std::filesystem::path root;

@@ -89,7 +89,7 @@ public:
         using U = std::remove_const_t<T>;
         static_assert(!std::is_empty_v<U> && !BufferElementType<U>, "Get is for value and managed components");
         int column = archetype->ColumnIndex(TypeId<U>());
-        if (!ECS_CHECK(column >= 0, "chunk has no " + ecs_detail::TypeName<U>())) return {};
+        if (!ENGINE_CHECK(column >= 0, "chunk has no " + ecs_detail::TypeName<U>())) return {};
         return {reinterpret_cast<T*>(archetype->ColumnData(*chunk, column)), chunk->count};
     }
 
@@ -106,7 +106,7 @@ public:
     BufferAccessor<T> GetBuffers() const {
         static_assert(BufferElementType<T>, "GetBuffers is for buffer elements");
         int column = archetype->ColumnIndex(TypeId<T>());
-        if (!ECS_CHECK(column >= 0, "chunk has no buffer " + ecs_detail::TypeName<T>())) return {nullptr, 0, 0};
+        if (!ENGINE_CHECK(column >= 0, "chunk has no buffer " + ecs_detail::TypeName<T>())) return {nullptr, 0, 0};
         return {archetype->ColumnData(*chunk, column), archetype->columns[column].size, chunk->count};
     }
 

@@ -142,17 +142,9 @@ void EntityCommandBuffer::Playback(World& world) {
                     Log::Warning("command buffer: append to a missing buffer " + info.name + " skipped");
                     break;
                 }
-                if (h->length == h->capacity) {
-                    uint32_t capacity = h->capacity < 4 ? 8 : h->capacity * 2;
-                    auto* fresh = static_cast<std::byte*>(ecs_detail::AllocateBufferStorage(size_t(info.elementSize) * capacity));
-                    std::byte* old = h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
-                    std::memcpy(fresh, old, size_t(info.elementSize) * h->length);
-                    if (h->heap) ecs_detail::FreeBufferStorage(h->heap);
-                    h->heap = fresh;
-                    h->capacity = capacity;
-                }
-                std::byte* data = h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
-                std::memcpy(data + size_t(info.elementSize) * h->length, value, info.elementSize);
+                if (h->length == h->capacity)
+                    ecs_detail::ReserveBuffer(h, info.elementSize, ecs_detail::GrownCapacity(h->capacity));
+                std::memcpy(ecs_detail::BufferData(h) + size_t(info.elementSize) * h->length, value, info.elementSize);
                 ++h->length;
                 break;
             }

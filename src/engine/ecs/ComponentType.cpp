@@ -2,12 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -35,19 +35,17 @@ size_t ComponentRegistry::Count() { return infoCount.load(); }
 
 namespace ecs_detail {
 
-bool CheckFailed(const std::string& message) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "entity world: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
-#else
-    Log::Error("entity world: " + message);
-    return false;
-#endif
-}
-
 void* AllocateBufferStorage(size_t bytes) { return ::operator new(bytes, std::align_val_t{16}); }
 void FreeBufferStorage(void* p) { ::operator delete(p, std::align_val_t{16}); }
+
+void ReserveBuffer(BufferHeader* h, size_t elementSize, uint32_t capacity) {
+    if (capacity <= h->capacity) return;
+    auto* fresh = static_cast<std::byte*>(AllocateBufferStorage(elementSize * capacity));
+    std::memcpy(fresh, BufferData(h), elementSize * h->length);
+    if (h->heap) FreeBufferStorage(h->heap);
+    h->heap = fresh;
+    h->capacity = capacity;
+}
 
 }  // namespace ecs_detail
 }  // namespace engine

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/ecs/EcsAssert.h"
+#include "engine/core/Assert.h"
 #include "engine/ecs/Entity.h"
 
 namespace engine {
@@ -84,11 +84,18 @@ std::string TypeName() {
 void* AllocateBufferStorage(size_t bytes);
 void FreeBufferStorage(void* p);
 
+// The elements of a buffer: inline while they fit, else on the heap.
+inline std::byte* BufferData(BufferHeader* h) {
+    return h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
+}
+// Moves the elements to heap storage for capacity of them; nothing when it holds that many already.
+void ReserveBuffer(BufferHeader* h, size_t elementSize, uint32_t capacity);
+// What a full buffer grows to before an append.
+inline uint32_t GrownCapacity(uint32_t capacity) { return capacity < 4 ? 8 : capacity * 2; }
+
 template <class T>
 struct BufferOps {
-    static std::byte* Data(BufferHeader* h) {
-        return h->heap ? h->heap : reinterpret_cast<std::byte*>(h) + kBufferInlineOffset;
-    }
+    static std::byte* Data(BufferHeader* h) { return BufferData(h); }
     static void Construct(void* p) { new (p) BufferHeader{nullptr, 0, T::kBufferInlineCapacity}; }
     static void Destruct(void* p) {
         auto* h = static_cast<BufferHeader*>(p);
@@ -176,7 +183,7 @@ public:
     bool IsEmpty() const { return header->length == 0; }
     T* Data() const { return reinterpret_cast<T*>(ecs_detail::BufferOps<T>::Data(header)); }
     T& operator[](uint32_t i) const {
-        ECS_CHECK(i < header->length, "buffer index out of range");
+        ENGINE_ASSERT(i < header->length, "buffer index out of range");
         return Data()[i];
     }
     T* begin() const { return Data(); }
@@ -184,24 +191,17 @@ public:
     std::span<T> AsSpan() const { return {Data(), header->length}; }
 
     void Add(const T& value) {
-        if (header->length == header->capacity) Reserve(header->capacity < 4 ? 8 : header->capacity * 2);
+        if (header->length == header->capacity) Reserve(ecs_detail::GrownCapacity(header->capacity));
         Data()[header->length++] = value;
     }
     void RemoveAt(uint32_t i) {
-        if (!ECS_CHECK(i < header->length, "buffer RemoveAt out of range")) return;
+        if (!ENGINE_CHECK(i < header->length, "buffer RemoveAt out of range")) return;
         T* d = Data();
         std::memmove(static_cast<void*>(d + i), d + i + 1, sizeof(T) * (header->length - i - 1));
         --header->length;
     }
     void Clear() { header->length = 0; }
-    void Reserve(uint32_t capacity) {
-        if (capacity <= header->capacity) return;
-        auto* fresh = static_cast<std::byte*>(ecs_detail::AllocateBufferStorage(sizeof(T) * capacity));
-        std::memcpy(fresh, Data(), sizeof(T) * header->length);
-        if (header->heap) ecs_detail::FreeBufferStorage(header->heap);
-        header->heap = fresh;
-        header->capacity = capacity;
-    }
+    void Reserve(uint32_t capacity) { ecs_detail::ReserveBuffer(header, sizeof(T), capacity); }
 
 private:
     BufferHeader* header = nullptr;

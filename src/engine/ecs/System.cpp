@@ -131,12 +131,12 @@ void World::RunGroup(SystemGroup group) {
 }
 
 void World::UpdateInitializationGroup() {
-    if (!ECS_CHECK(iterationDepth == 0, "group update inside a query")) return;
+    if (!ENGINE_CHECK(iterationDepth == 0, "group update inside a query")) return;
     RunGroup(SystemGroup::Initialization);
 }
 
 void World::UpdateSimulationGroup() {
-    if (!ECS_CHECK(iterationDepth == 0, "group update inside a query")) return;
+    if (!ENGINE_CHECK(iterationDepth == 0, "group update inside a query")) return;
     RunGroup(SystemGroup::Simulation);
     endSimulationCommands->Playback(*this);
 }

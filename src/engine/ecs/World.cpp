@@ -111,7 +111,7 @@ void World::DestroyDefault() { DefaultSlot().reset(); }
 
 bool World::AllowStructural(const char* operation) {
     if (iterationDepth == 0) return true;
-    return ECS_CHECK(false, std::string(operation) + " while a query iterates: record it in a command buffer");
+    return ENGINE_CHECK(false, std::string(operation) + " while a query iterates: record it in a command buffer");
 }
 
 Archetype* World::GetOrCreateArchetype(std::vector<ComponentTypeId> types) {
@@ -134,7 +134,7 @@ Archetype* World::GetOrCreateArchetype(std::vector<ComponentTypeId> types) {
     a->isDisabled = a->Has(TypeId<Disabled>());
     uint32_t capacity = (kChunkSize - 16 * uint32_t(a->columns.size())) / a->BytesPerEntity();
     while (capacity > 1 && !Layout(*a, capacity)) --capacity;
-    if (!Layout(*a, capacity)) ECS_CHECK(false, "one entity of this archetype does not fit in a chunk");
+    ENGINE_ASSERT(Layout(*a, capacity), "one entity of this archetype does not fit in a chunk");
     a->capacity = capacity;
     Archetype* raw = a.get();
     archetypes.push_back(std::move(a));
@@ -287,10 +287,7 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     const ComponentInfo& info = ComponentRegistry::Info(type);
     if (value && info.size) {
         void* p = GetRaw(e, type);
-        if (info.kind == ComponentKind::Managed) {
-            info.destruct(p);
-            info.copy(p, value);
-        } else if (info.kind == ComponentKind::Buffer) {
+        if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
             info.copy(p, value);
         } else {

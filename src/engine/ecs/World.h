@@ -27,7 +27,7 @@
 #include "engine/ecs/Archetype.h"
 #include "engine/ecs/ComponentType.h"
 #include "engine/ecs/Components.h"
-#include "engine/ecs/EcsAssert.h"
+#include "engine/core/Assert.h"
 #include "engine/ecs/Entity.h"
 
 namespace engine {
@@ -241,7 +241,7 @@ public:
     Entity Instantiate(Entity prefab);
     void Instantiate(Entity prefab, std::span<Entity> out);
     void Instantiate(Entity prefab, size_t count, std::span<Entity> out) {
-        if (ECS_CHECK(count <= out.size(), "Instantiate: output span shorter than count")) Instantiate(prefab, out.first(count));
+        if (ENGINE_CHECK(count <= out.size(), "Instantiate: output span shorter than count")) Instantiate(prefab, out.first(count));
     }
 
     // -- components --
@@ -410,7 +410,7 @@ T* World::TryGet(Entity e) {
 template <class T>
 T& World::Get(Entity e) {
     T* p = TryGet<T>(e);
-    if (!ECS_CHECK(p != nullptr, "Get<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) {
+    if (!ENGINE_CHECK(p != nullptr, "Get<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) {
         static T fallback{};
         fallback = T{};
         return fallback;
@@ -421,7 +421,7 @@ T& World::Get(Entity e) {
 template <class T>
 void World::Set(Entity e, const T& value) {
     T* p = TryGet<T>(e);
-    if (!ECS_CHECK(p != nullptr, "Set<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) return;
+    if (!ENGINE_CHECK(p != nullptr, "Set<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) return;
     *p = value;
 }
 

@@ -29,6 +29,26 @@ int SdlButtonIndex(Uint8 sdlButton) {
 
 constexpr PointerKey kMouseKey{PointerSource::Mouse, 0, 0};
 
+// Events are applied in arrival order; one that would need a second phase this frame waits
+// (apply answers false), and so does everything after it from the same source. The waiting ones
+// stay in the queue; work is scratch space, kept only for its capacity.
+template <class Event, class Key, class Apply>
+void ApplyQueued(std::vector<Event>& queue, std::vector<Event>& work, std::vector<Key>& blocked, Key Event::*source,
+                 Apply apply) {
+    work.swap(queue);
+    queue.clear();
+    blocked.clear();
+    for (const Event& e : work) {
+        const Key& key = e.*source;
+        bool waiting = std::find(blocked.begin(), blocked.end(), key) != blocked.end();
+        if (waiting || !apply(e)) {
+            if (!waiting) blocked.push_back(key);
+            queue.push_back(e);
+        }
+    }
+    work.clear();
+}
+
 }  // namespace
 
 const char* TouchPhaseName(TouchPhase phase) {
@@ -151,31 +171,10 @@ void Input::BeginFrame(float unscaledDeltaTime) {
         s.touch.deltaPosition = glm::vec2(0.0f);
     }
 
-    // Events are applied in arrival order; one that would need a second phase this
-    // frame waits, and so does everything after it from the same source.
-    pointerWork.swap(pointerQueue);
-    pointerQueue.clear();
-    blockedPointers.clear();
-    for (const PointerEvent& e : pointerWork) {
-        bool blocked = std::find(blockedPointers.begin(), blockedPointers.end(), e.key) != blockedPointers.end();
-        if (blocked || !ApplyPointer(e)) {
-            if (!blocked) blockedPointers.push_back(e.key);
-            pointerQueue.push_back(e);
-        }
-    }
-    pointerWork.clear();
-
-    buttonWork.swap(buttonQueue);
-    buttonQueue.clear();
-    blockedButtons.clear();
-    for (const ButtonEvent& e : buttonWork) {
-        bool blocked = std::find(blockedButtons.begin(), blockedButtons.end(), e.code) != blockedButtons.end();
-        if (blocked || !ApplyButton(e)) {
-            if (!blocked) blockedButtons.push_back(e.code);
-            buttonQueue.push_back(e);
-        }
-    }
-    buttonWork.clear();
+    ApplyQueued(pointerQueue, pointerWork, blockedPointers, &PointerEvent::key,
+                [this](const PointerEvent& e) { return ApplyPointer(e); });
+    ApplyQueued(buttonQueue, buttonWork, blockedButtons, &ButtonEvent::code,
+                [this](const ButtonEvent& e) { return ApplyButton(e); });
 
     mousePosition = pendingMousePosition;
 

@@ -86,51 +86,32 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 
 // [SECTION] Gradient
 
+namespace {
+
+// The value of one key list at time: held before the first key and after the last, blended
+// (or, in Fixed mode, the next key's value) in between; fallback without keys.
+template <class Key, class Value>
+Value EvaluateKeys(const std::vector<Key>& keys, Value Key::*field, float time, GradientMode mode, Value fallback) {
+    if (keys.empty()) return fallback;
+    if (time <= keys.front().time) return keys.front().*field;
+    if (time >= keys.back().time) return keys.back().*field;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key& b = keys[i];
+        if (time > b.time) continue;
+        if (mode == GradientMode::Fixed) return b.*field;  // each key's value holds up to its time
+        const Key& a = keys[i - 1];
+        float span = b.time - a.time;
+        float s = span > 0.0f ? (time - a.time) / span : 1.0f;
+        return a.*field + (b.*field - a.*field) * s;
+    }
+    return fallback;
+}
+
+}  // namespace
+
 glm::vec4 Gradient::Evaluate(float time) const {
-    glm::vec3 rgb(1.0f);
-    float alpha = 1.0f;
-    if (!colorKeys.empty()) {
-        if (time <= colorKeys.front().time) {
-            rgb = colorKeys.front().color;
-        } else if (time >= colorKeys.back().time) {
-            rgb = colorKeys.back().color;
-        } else {
-            for (size_t i = 1; i < colorKeys.size(); ++i) {
-                const GradientColorKey& b = colorKeys[i];
-                if (time > b.time) continue;
-                const GradientColorKey& a = colorKeys[i - 1];
-                if (mode == GradientMode::Fixed) {
-                    rgb = b.color;  // a fixed gradient shows each key's colour up to its time
-                } else {
-                    float span = b.time - a.time;
-                    float s = span > 0.0f ? (time - a.time) / span : 1.0f;
-                    rgb = a.color + (b.color - a.color) * s;
-                }
-                break;
-            }
-        }
-    }
-    if (!alphaKeys.empty()) {
-        if (time <= alphaKeys.front().time) {
-            alpha = alphaKeys.front().alpha;
-        } else if (time >= alphaKeys.back().time) {
-            alpha = alphaKeys.back().alpha;
-        } else {
-            for (size_t i = 1; i < alphaKeys.size(); ++i) {
-                const GradientAlphaKey& b = alphaKeys[i];
-                if (time > b.time) continue;
-                const GradientAlphaKey& a = alphaKeys[i - 1];
-                if (mode == GradientMode::Fixed) {
-                    alpha = b.alpha;
-                } else {
-                    float span = b.time - a.time;
-                    float s = span > 0.0f ? (time - a.time) / span : 1.0f;
-                    alpha = a.alpha + (b.alpha - a.alpha) * s;
-                }
-                break;
-            }
-        }
-    }
+    glm::vec3 rgb = EvaluateKeys(colorKeys, &GradientColorKey::color, time, mode, glm::vec3(1.0f));
+    float alpha = EvaluateKeys(alphaKeys, &GradientAlphaKey::alpha, time, mode, 1.0f);
     return glm::vec4(rgb, alpha);
 }
 

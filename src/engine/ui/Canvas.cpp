@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-template <typename T>
-void Unlink(Component& c, T* RectTransform::*field) {
-    if (auto* rect = c.Host().TryGetComponent<RectTransform>(); rect && rect->*field == &c)
-        rect->*field = nullptr;
-}
-}  // namespace
-
 std::vector<Canvas*>& Canvas::All() {
     static std::vector<Canvas*> canvases;
     return canvases;
@@ -26,14 +18,14 @@ void Canvas::OnCreated() {
 }
 
 void Canvas::OnDestroyed() {
-    Unlink(*this, &RectTransform::canvas);
+    UnlinkFromRect(*this, &RectTransform::canvas);
     std::erase(All(), this);
 }
 void CanvasGroup::OnCreated() {
     RequireRect(*this).canvasGroup = this;
 }
 void CanvasGroup::OnDestroyed() {
-    Unlink(*this, &RectTransform::canvasGroup);
+    UnlinkFromRect(*this, &RectTransform::canvasGroup);
 }
 
 GroupState GroupStateOf(const SceneObject& object) {

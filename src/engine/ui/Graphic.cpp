@@ -11,8 +11,7 @@ void Graphic::OnCreated() {
     RequireRect(*this).graphic = this;
 }
 void Graphic::OnDestroyed() {
-    if (auto* rect = Host().TryGetComponent<RectTransform>(); rect && rect->graphic == this)
-        rect->graphic = nullptr;
+    UnlinkFromRect(*this, &RectTransform::graphic);
 }
 
 void Text::SetText(std::string value) {

@@ -34,44 +34,44 @@ void PlaceChild(RectTransform& child, float left, float top, glm::vec2 size) {
     child.SetAnchoredPosition({left + p.x * size.x, -top - (1.0f - p.y) * size.y});
 }
 
+// One row (axis 0) or one column (axis 1) in sibling order, aligned as a block along the axis and
+// each child on its own across it. Positions are (left, top) offsets inside the padding.
+void ApplyLine(RectTransform& self, const LayoutGroup& group, float spacing, int axis) {
+    std::vector<RectTransform*> children = LayoutChildren(self);
+    if (children.empty()) return;
+    const Padding& padding = group.padding;
+    const int across = 1 - axis;
+    const glm::vec2 lead(padding.left, padding.top);
+    glm::vec2 inner = self.RectSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    float total = spacing * float(children.size() - 1);
+    for (RectTransform* c : children) total += c->SizeDelta()[axis];
+    glm::vec2 align = AlignFactor(group.childAlignment);
+    float along = lead[axis] + (inner[axis] - total) * align[axis];
+    for (RectTransform* c : children) {
+        glm::vec2 size = c->SizeDelta();
+        glm::vec2 at;
+        at[axis] = along;
+        at[across] = lead[across] + (inner[across] - size[across]) * align[across];
+        PlaceChild(*c, at.x, at.y, size);
+        along += size[axis] + spacing;
+    }
+}
+
 }  // namespace
 
 void LayoutGroup::OnCreated() {
     RequireRect(*this).layoutGroup = this;
 }
 void LayoutGroup::OnDestroyed() {
-    if (auto* rect = Host().TryGetComponent<RectTransform>(); rect && rect->layoutGroup == this)
-        rect->layoutGroup = nullptr;
+    UnlinkFromRect(*this, &RectTransform::layoutGroup);
 }
 
 void HorizontalLayoutGroup::Apply(RectTransform& self) {
-    std::vector<RectTransform*> children = LayoutChildren(self);
-    if (children.empty()) return;
-    glm::vec2 inner = self.RectSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    float total = spacing * float(children.size() - 1);
-    for (RectTransform* c : children) total += c->SizeDelta().x;
-    glm::vec2 align = AlignFactor(childAlignment);
-    float x = padding.left + (inner.x - total) * align.x;
-    for (RectTransform* c : children) {
-        glm::vec2 size = c->SizeDelta();
-        PlaceChild(*c, x, padding.top + (inner.y - size.y) * align.y, size);
-        x += size.x + spacing;
-    }
+    ApplyLine(self, *this, spacing, 0);
 }
 
 void VerticalLayoutGroup::Apply(RectTransform& self) {
-    std::vector<RectTransform*> children = LayoutChildren(self);
-    if (children.empty()) return;
-    glm::vec2 inner = self.RectSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    float total = spacing * float(children.size() - 1);
-    for (RectTransform* c : children) total += c->SizeDelta().y;
-    glm::vec2 align = AlignFactor(childAlignment);
-    float y = padding.top + (inner.y - total) * align.y;
-    for (RectTransform* c : children) {
-        glm::vec2 size = c->SizeDelta();
-        PlaceChild(*c, padding.left + (inner.x - size.x) * align.x, y, size);
-        y += size.y + spacing;
-    }
+    ApplyLine(self, *this, spacing, 1);
 }
 
 void GridLayoutGroup::Apply(RectTransform& self) {

@@ -336,7 +336,11 @@ std::string FormatCustom(const Decimal& d, std::string_view format) {
     Layout l = Analyse(chosen);
     Scale10(rounded, 2 * l.percent + 3 * l.permille - 3 * l.scaleCommas);
     RoundTo(rounded, l.decPlaceholders);
-    if (rounded.IsZero() && sections.size() == 3 && !sections[2].empty()) return FormatCustomSection(d, sections[2], false);
+    if (rounded.IsZero()) {
+        if (sections.size() == 3 && !sections[2].empty()) return FormatCustomSection(d, sections[2], false);
+        // A negative number that rounds to zero is written as zero is: by the first section.
+        if (negativeSection) return FormatCustomSection(d, sections[0], false);
+    }
     return FormatCustomSection(d, chosen, !negativeSection && sections[1].empty());
 }
 

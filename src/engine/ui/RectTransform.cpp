@@ -113,9 +113,12 @@ void RectTransform::OnCreated() {
 }
 
 RectTransform& RequireRect(Component& component) {
-    SceneObject& host = component.Host();
-    if (auto* rect = host.TryGetComponent<RectTransform>()) return *rect;
-    return host.AddComponent<RectTransform>();
+    if (RectTransform* rect = FindRect(component)) return *rect;
+    return component.Host().AddComponent<RectTransform>();
+}
+
+RectTransform* FindRect(Component& component) {
+    return component.Host().TryGetComponent<RectTransform>();
 }
 
 }  // namespace engine

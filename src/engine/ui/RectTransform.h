@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
@@ -23,20 +24,8 @@ class CanvasGroup;
 class Graphic;
 class LayoutGroup;
 
-struct UiRect {
-    float x = 0.0f;  // lower-left corner
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    glm::vec2 Min() const { return {x, y}; }
-    glm::vec2 Max() const { return {x + width, y + height}; }
-    glm::vec2 Size() const { return {width, height}; }
-    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    // Lower and left edges inside, upper and right edges outside, so touching rects never both hit.
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-    bool operator==(const UiRect&) const = default;
-};
+// Interface rects are plain pixel rects (lower-left corner, then size).
+using UiRect = Rect;
 
 // Where a rect sits in interface space: its pivot, its scale, and its rect relative to the pivot in
 // its own (unscaled) units.
@@ -111,5 +100,13 @@ private:
 RectFrame ChildFrame(const RectFrame& parent, const RectTransform& child);
 // The host's RectTransform, added when missing (interface components need one).
 RectTransform& RequireRect(Component& component);
+// The other half of RequireRect: when the host's rect still points at component through field
+// (its canvas, group, graphic or layout group), that pointer is cleared.
+// The host's RectTransform, or nullptr.
+RectTransform* FindRect(Component& component);
+template <typename T>
+void UnlinkFromRect(Component& component, T* RectTransform::*field) {
+    if (RectTransform* rect = FindRect(component); rect && rect->*field == &component) rect->*field = nullptr;
+}
 
 }  // namespace engine

@@ -25,11 +25,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string TypeName(EnemyType type) {
-    const char* name = engine::EnumToName(type);
-    return name ? name : std::to_string(static_cast<int>(type));
-}
-
 std::string Seconds(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", static_cast<double>(value));
@@ -234,12 +229,12 @@ public:
             for (size_t c = 0; c < wg.clips.size(); ++c) {
                 const auto& clip = wg.clips[c];
                 const std::string clipWhere =
-                    where + " clip " + std::to_string(c) + " (" + TypeName(clip.type) + ")";
+                    where + " clip " + std::to_string(c) + " (" + engine::EnumText(clip.type) + ")";
                 if (!types.insert(clip.type).second)
-                    Problem(seqPath, where + " holds two clips of enemy type " + TypeName(clip.type));
+                    Problem(seqPath, where + " holds two clips of enemy type " + engine::EnumText(clip.type));
                 if (group && !group->CanSpawn(clip.type))
                     Problem(seqPath, clipWhere + ": spawner group \"" + groupName + "\" has no " +
-                                         TypeName(clip.type) + " spawner");
+                                         engine::EnumText(clip.type) + " spawner");
                 keyCarrier = keyCarrier || IsKeyCarrier(clip.type);
                 summary.hasBoss = summary.hasBoss || clip.type == EnemyType::Boss;
                 if (clip.wave.empty()) {
@@ -266,7 +261,7 @@ public:
                 for (const auto& next : sequence->groups[g + 1].clips)
                     if (types.count(next.type))
                         Problem(seqPath, "group " + std::to_string(g + 1) + " restarts the " +
-                                             TypeName(next.type) + " spawner " + Seconds(wg.waveDuration) +
+                                             engine::EnumText(next.type) + " spawner " + Seconds(wg.waveDuration) +
                                              " after group " + std::to_string(g) +
                                              ", before its wave (spread over " + Seconds(spread) +
                                              ") is complete");

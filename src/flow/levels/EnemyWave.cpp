@@ -42,7 +42,9 @@ struct FormationKind {
     }
 };
 
+// Of the path as the store keys it ("F/Wave" and "F/Wave.json" are one asset, so one seed).
 std::uint64_t PathSeed(std::string_view path) {
+    if (path.ends_with(".json")) path.remove_suffix(5);
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (char ch : path) hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
     return hash;

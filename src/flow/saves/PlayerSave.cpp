@@ -282,11 +282,6 @@ void PlayerSave::ResetData() {
     unlockedBonuses = defaultUnlockedBonuses;
 }
 
-void PlayerSave::OnBeforeSave() {
-    // The key stays in the file for those who read it, but the location in use is saveFileConfig.
-    if (saveFileConfig) saveConfig = *saveFileConfig;
-}
-
 void PlayerSave::MigrateWeaponList() {
     bool inOrder = unlockedWeapons.size() == static_cast<size_t>(kWeaponTypeCount);
     for (size_t i = 0; inOrder && i < unlockedWeapons.size(); ++i)
@@ -340,8 +335,6 @@ void PlayerSave::BringIntoRange() {
 }
 
 void PlayerSave::OnAfterLoad() {
-    // What the file said about its own location is dropped here: the authored one stays.
-    if (saveFileConfig) saveConfig = *saveFileConfig;
     MigrateWeaponList();
     CompleteSkins();
     UnlockBonus(SkillBonusType::CanonTowerAlly);

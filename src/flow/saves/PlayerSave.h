@@ -34,7 +34,7 @@ public:
     static constexpr int kWrappedMoneyBelow = -100000;
 
     // [SECTION] persisted, in file order
-    CorvaneTools::Core::Save::FileConfiguration saveConfig;  // mirrors saveFileConfig; never followed
+    CorvaneTools::Core::Save::FileConfiguration saveConfig;  // mirrors saveFileConfig (SaveData); never followed
     bool HasAlreadyLaunchApp = false;
     int SessionCount = 0;
     std::string lastTimePlayedString;
@@ -97,7 +97,6 @@ public:
 
     // [SECTION] record hooks
     void ResetData() override;
-    void OnBeforeSave() override;
     void OnAfterLoad() override;
 
     // One locked level-0 record per weapon type, then the default weapons unlocked.

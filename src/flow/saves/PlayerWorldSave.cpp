@@ -84,12 +84,7 @@ void PlayerWorldSave::ResetData() {
     levelSaves.clear();
 }
 
-void PlayerWorldSave::OnBeforeSave() {
-    if (saveFileConfig) saveConfig = *saveFileConfig;
-}
-
 void PlayerWorldSave::OnAfterLoad() {
-    if (saveFileConfig) saveConfig = *saveFileConfig;
     if (!worldUnlockedWeapons.empty()) {
         engine::Log::Info("WORLD SAVE HAS AN OLD VERSION, PATCHING SAVED DATA...");
         worldUnlockedWeapons2.clear();

@@ -14,7 +14,7 @@ public:
     // A world has a handful of levels; an index past this is a bug or a hostile caller.
     static constexpr int kMaxLevelSaves = 1024;
 
-    CorvaneTools::Core::Save::FileConfiguration saveConfig;  // mirrors saveFileConfig; never followed
+    CorvaneTools::Core::Save::FileConfiguration saveConfig;  // mirrors saveFileConfig (SaveData); never followed
     PlayerHealth health;
     std::vector<SkillBonusType> worldUnlockedBonus;  // duplicates allowed
     std::vector<WeaponType> worldUnlockedWeapons2;   // no duplicates, in order taken
@@ -41,7 +41,6 @@ public:
     LevelSave& GetLevelSave(int levelIndex);
 
     void ResetData() override;
-    void OnBeforeSave() override;
     void OnAfterLoad() override;
 
     template <class V>

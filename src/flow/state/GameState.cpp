@@ -6,10 +6,7 @@
 #include "engine/core/Log.h"
 
 GameState::GameState()
-    : playerSave(PlayerSave::Create("PlayerSave")), worldSave(PlayerWorldSave::Create("PlayerWorldSave")) {
-    playerSave->saveConfig = *playerSave->saveFileConfig;
-    worldSave->saveConfig = *worldSave->saveFileConfig;
-}
+    : playerSave(PlayerSave::Create("PlayerSave")), worldSave(PlayerWorldSave::Create("PlayerWorldSave")) {}
 
 void GameState::LoadAll() {
     bool loaded = playerSave->Load();

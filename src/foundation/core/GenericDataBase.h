@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -73,7 +72,7 @@ public:
         }
         for (const DBData& entry : assets)
             if (Designates(entry, type)) return Resolve(entry);
-        engine::Log::Warning("cant find data from type " + ValueName(type));
+        engine::Log::Warning("cant find data from type " + engine::EnumText(type));
         return nullptr;
     }
 
@@ -128,11 +127,6 @@ private:
     static TAsset* Resolve(const DBData& entry) {
         if (entry.asset.empty()) return nullptr;
         return engine::Resources::Default().Load<TAsset>(entry.asset);
-    }
-
-    static std::string ValueName(TEnum type) {
-        if (const char* name = engine::EnumToName(type)) return name;
-        return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<TEnum>>(type)));
     }
 
     // An asset outside the database has no path we know; its address is its text form.

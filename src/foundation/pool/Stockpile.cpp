@@ -7,6 +7,16 @@
 
 namespace {
 
+constexpr const char* kNullObject = "The object you want to destroy is null";
+
+void ReturnToPoolLater(pool_detail::PoolStore& store, engine::SceneObject* obj, float t) {
+    if (!obj) {
+        engine::Log::Error(kNullObject);
+        return;
+    }
+    store.ReturnLater(*obj, t);
+}
+
 template <class T>
 T& FindOrCreateHost(engine::Ref<T>& known) {
     if (T* live = known.Get(); live && !live->IsDestroying()) return *live;
@@ -37,7 +47,7 @@ pool_detail::PoolStore& Stockpile::Store() {
 
 void Stockpile::Destroy(engine::SceneObject* obj) {
     if (!obj) {
-        engine::Log::Error("The object you want to destroy is null");
+        engine::Log::Error(kNullObject);
         return;
     }
     if (Store().Return(*obj)) return;
@@ -46,11 +56,7 @@ void Stockpile::Destroy(engine::SceneObject* obj) {
 }
 
 void Stockpile::Destroy(engine::SceneObject* obj, float t) {
-    if (!obj) {
-        engine::Log::Error("The object you want to destroy is null");
-        return;
-    }
-    Store().ReturnLater(*obj, t);
+    ReturnToPoolLater(Store(), obj, t);
 }
 
 }  // namespace CorvaneTools::Stockpile
@@ -71,21 +77,12 @@ pool_detail::PoolStore& ObjectPooler::Store() {
 }
 
 void ObjectPooler::Destroy(engine::SceneObject* obj) {
-    if (!obj) {
-        engine::Log::Error("The object you want to destroy is null");
-        return;
-    }
-    if (Store().Return(*obj)) return;
-    engine::Log::Error(obj->Name() + ": its template was not found in the pools, the object is destroyed");
-    engine::Destroy(*obj);
+    // Unlike Stockpile, an object no pool holds in use is refused and left as it is.
+    if (!obj || !Store().Return(*obj)) engine::Log::Error(kNullObject);
 }
 
 void ObjectPooler::Destroy(engine::SceneObject* obj, float t) {
-    if (!obj) {
-        engine::Log::Error("The object you want to destroy is null");
-        return;
-    }
-    Store().ReturnLater(*obj, t);
+    ReturnToPoolLater(Store(), obj, t);
 }
 
 }  // namespace CorvaneTools::Core::DesignPatterns

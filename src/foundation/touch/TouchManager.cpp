@@ -114,9 +114,7 @@ void TouchManager::SetRectZone(const TouchRect& normalised) {
 
 bool TouchManager::IsTouchInRectZone(glm::vec2 position) const {
     if (!settings->useRectZone) return true;
-    const bool inside = position.x >= inputRect.x && position.x < inputRect.x + inputRect.width &&
-                        position.y >= inputRect.y && position.y < inputRect.y + inputRect.height;
-    return inside != settings->touchZoneInverse;
+    return inputRect.Contains(position) != settings->touchZoneInverse;
 }
 
 // [SECTION] Move types and drags

@@ -3,26 +3,14 @@
 // so a change to it (by code or the developer overlay) is seen at once.
 #include <cstdint>
 
+#include "engine/core/Rect.h"
 #include "engine/data/Fields.h"
 
 namespace CorvaneTools::TouchInput {
 
-// x, y of the bottom-left corner and the size; fractions of the screen in the settings,
-// pixels in the manager's zone.
-struct TouchRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    template <class V>
-    void Visit(V& v) {
-        v.Field("x", x);
-        v.Field("y", y);
-        v.Field("width", width);
-        v.Field("height", height);
-    }
-};
+// The bottom-left corner and the size; fractions of the screen in the settings, pixels in the
+// manager's zone.
+using TouchRect = engine::Rect;
 
 struct TouchManagerSettings {
     bool useRectZone = true;                          // only touches inside the zone count

@@ -130,13 +130,19 @@ std::vector<int> MathExtension::GetRandomNumbers(int min, int max, int count, bo
                              std::to_string(max) + ", giving " + std::to_string(available));
         count = available;
     }
-    std::vector<int> pool(static_cast<std::size_t>(available));
-    for (int i = 0; i < available; ++i) pool[static_cast<std::size_t>(i)] = i;
+    // The index-th number still in the pool, found from the sorted list of those taken: the same
+    // draws and answers as an explicit pool, without holding max numbers in memory.
+    std::vector<int> taken;
+    taken.reserve(static_cast<std::size_t>(count));
     numbers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        int index = Random::Range(0, static_cast<int>(pool.size()));
-        numbers.push_back(pool[static_cast<std::size_t>(index)]);
-        pool.erase(pool.begin() + index);
+        int value = Random::Range(0, available - i);
+        for (int t : taken) {
+            if (t > value) break;
+            ++value;
+        }
+        numbers.push_back(value);
+        taken.insert(std::upper_bound(taken.begin(), taken.end(), value), value);
     }
     return numbers;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Random.h"
+#include "foundation/utils/CoreExtensions.h"
 
 namespace Tinkerkit {
 
@@ -35,17 +36,7 @@ std::string StringExtension::Contract(long long value, bool ceil, bool only10K, 
 }
 
 std::string StringExtension::SeparateThousands(long long n) {
-    std::string digits = std::to_string(n);
-    std::string sign;
-    if (!digits.empty() && digits[0] == '-') {
-        sign = "-";
-        digits.erase(0, 1);
-    }
-    std::string out;
-    std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out = digits.substr(0, first);
-    for (std::size_t i = first; i < digits.size(); i += 3) out += " " + digits.substr(i, 3);
-    return sign + out;
+    return CorvaneTools::Core::Extensions::StringX::SeparateThousands(n, " ");
 }
 
 std::string StringExtension::RandomAlphanumericString(int count) {

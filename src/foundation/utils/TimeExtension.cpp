@@ -9,6 +9,11 @@
 namespace Tinkerkit {
 
 TimeExtension::HMS_Time TimeExtension::SecondToHMS(float seconds) {
+    // Outside the int range (or not a number) the conversion below would be undefined.
+    if (!(std::fabs(seconds) < 2.0e9f)) {
+        engine::Log::Warning("SecondToHMS: " + detail::DefaultFloatText(seconds) + " seconds cannot be shown, using 0");
+        return {};
+    }
     int whole = static_cast<int>(std::floor(seconds));
     HMS_Time t;
     t.h = whole / 3600;

@@ -112,6 +112,23 @@ TEST_F(AnimatorTest, AnEventHandlerMayRestartItsOwnState) {
     EXPECT_FLOAT_EQ(x, 0.0f);
 }
 
+TEST(AnimatorEvents, RaisedInTimeOrderWhateverTheAuthoredOrder) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState state{.name = "s"};
+    state.clip.length = 1.0f;
+    state.clip.events = {{.time = 0.75f, .functionName = "late"},
+                         {.time = 0.25f, .functionName = "early"},
+                         {.time = 0.5f, .functionName = "mid-a"},
+                         {.time = 0.5f, .functionName = "mid-b"}};  // equal times keep their order
+    c->states = {state};
+    Animator animator(c);
+    std::vector<std::string> raised;
+    animator.onEvent = [&](const ClipEvent& e) { raised.push_back(e.functionName); };
+    animator.Update(0.6f);
+    animator.Update(0.6f);
+    EXPECT_EQ(raised, (std::vector<std::string>{"early", "mid-a", "mid-b", "late"}));
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnAndChangeNothing) {
     ScopedLogCapture log;
     animator.SetTrigger("nope");

@@ -61,10 +61,25 @@ TEST_F(RefTest, ComponentsThroughBaseRefs) {
     EXPECT_EQ(exact.Get(), nullptr);
 }
 
-TEST_F(RefTest, DestroyImmediateOnDeadObjectsIsHarmless) {
+TEST_F(RefTest, RepeatedOrOverlappingDestroysAreHarmless) {
     SceneObject& object = SceneObject::Create("o");
     engine::Destroy(object);
     engine::Destroy(object);
     engine::FrameLoop::RunFrame();
     EXPECT_EQ(engine::Runtime::LiveObjectCount(), 0u);
+
+    // A deferred destroy whose object (or component) went immediately meanwhile finds nothing at the
+    // end of the frame, even once the slots are handed to new objects.
+    SceneObject& first = SceneObject::Create("first");
+    Base& component = SceneObject::Create("host").AddComponent<Base>();
+    engine::Destroy(first);
+    engine::Destroy(component);
+    engine::DestroyImmediate(first);
+    engine::DestroyImmediate(component);
+    SceneObject& tenant = SceneObject::Create("tenant");
+    Base& tenantComponent = tenant.AddComponent<Base>();
+    engine::FrameLoop::RunFrame();
+    EXPECT_FALSE(tenant.IsDestroying());
+    EXPECT_EQ(tenant.TryGetComponent<Base>(), &tenantComponent);
+    EXPECT_EQ(engine::Runtime::LiveObjectCount(), 2u);  // the tenant and the first component's host
 }

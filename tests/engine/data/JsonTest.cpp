@@ -271,4 +271,10 @@ TEST(FieldVisitor, ListsFieldsInDeclarationOrder) {
     static_assert(engine::NamedEnum<game::WeaponSkin> && !engine::NamedEnum<game::WeaponType>);
 }
 
+TEST(FieldVisitor, EnumTextIsTheNameElseTheNumber) {
+    EXPECT_EQ(engine::EnumText(game::WeaponSkin::Gold), "Gold");
+    EXPECT_EQ(engine::EnumText(static_cast<game::WeaponSkin>(7)), "7");  // outside the table
+    EXPECT_EQ(engine::EnumText(game::WeaponType::Nuke), "2");            // no table at all
+}
+
 }  // namespace

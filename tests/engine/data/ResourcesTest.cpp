@@ -83,6 +83,16 @@ TEST_F(ResourcesTest, MalformedAssetAndEscapingPathsAnswerNone) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
+TEST_F(ResourcesTest, AssetFileIsTheFileTheStoreReads) {
+    // Writers of asset files (the content tool) resolve paths the same way the store reads them.
+    EXPECT_EQ(resources.AssetFile("Levels/LD_001", ".json"), dir / "Levels/LD_001.json");
+    EXPECT_EQ(resources.AssetFile("Levels/LD_001.json", ".json"), dir / "Levels/LD_001.json");
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(resources.AssetFile("../Levels/LD_001", ".json"), std::nullopt);
+    EXPECT_EQ(resources.AssetFile("/etc/passwd", ".json"), std::nullopt);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
 TEST_F(ResourcesTest, BadFieldWarnsOnceNamingFileAndFieldAndKeepsTheDefault) {
     dir.Write("Weapons/Bad.json", R"({"fireInterval":-1,"magasineSize":12})");
     engine::ScopedLogCapture log;

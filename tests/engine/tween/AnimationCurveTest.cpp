@@ -60,6 +60,16 @@ TEST(Gradient, BlendsColourAndAlphaKeysApart) {
     g.mode = GradientMode::Fixed;
     EXPECT_EQ(g.Evaluate(0.25f), glm::vec4(0, 0, 1, 0));
     EXPECT_EQ(Gradient{}.Evaluate(0.3f), glm::vec4(1.0f));
+
+    // With three keys the segment around the time counts, in both modes.
+    Gradient three;
+    three.colorKeys = {{glm::vec3(0), 0.0f}, {glm::vec3(1), 0.5f}, {glm::vec3(0, 1, 0), 1.0f}};
+    EXPECT_NEAR(three.Evaluate(0.75f).r, 0.5f, 1e-6f);
+    EXPECT_NEAR(three.Evaluate(0.75f).g, 1.0f, 1e-6f);
+    EXPECT_EQ(three.Evaluate(2.0f), glm::vec4(0, 1, 0, 1));
+    three.mode = GradientMode::Fixed;
+    EXPECT_EQ(three.Evaluate(0.3f), glm::vec4(1));
+    EXPECT_EQ(three.Evaluate(0.6f), glm::vec4(0, 1, 0, 1));
 }
 
 }  // namespace

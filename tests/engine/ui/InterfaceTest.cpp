@@ -288,6 +288,25 @@ TEST_F(InterfaceTest, LayoutGroupsPlaceChildrenInSiblingOrder) {
     EXPECT_EQ(bar.Child(1).GetComponent<RectTransform>().WorldRect(), (UiRect{210, 20, 100, 60}));
 }
 
+TEST_F(InterfaceTest, DestroyedInterfaceComponentsLeaveTheirRect) {
+    SceneObject& panel = Element("Panel", *canvasObject, {0, 0, 100, 100});
+    RectTransform& rect = panel.GetComponent<RectTransform>();
+    auto& image = panel.AddComponent<Image>();
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& layout = panel.AddComponent<VerticalLayoutGroup>();
+    EXPECT_EQ(rect.graphic, &image);
+    EXPECT_EQ(rect.canvasGroup, &group);
+    EXPECT_EQ(rect.layoutGroup, &layout);
+    engine::DestroyImmediate(image);
+    engine::DestroyImmediate(group);
+    engine::DestroyImmediate(layout);
+    EXPECT_EQ(rect.graphic, nullptr);
+    EXPECT_EQ(rect.canvasGroup, nullptr);
+    EXPECT_EQ(rect.layoutGroup, nullptr);
+    Interface::UpdateLayout();  // nothing dangling to visit
+    EXPECT_EQ(Interface::Raycast({50, 50}), std::nullopt);
+}
+
 TEST_F(InterfaceTest, TogglesSlidersAndScrollViews) {
     SceneObject& toggleObject = Element("Toggle", *canvasObject, {0, 0, 100, 100});
     toggleObject.AddComponent<Image>();

@@ -49,6 +49,9 @@ TEST(NumberFormat, CustomAndStandardFormatsOfDoubles) {
         {0.5, "0%", "50%"},
         {1500000.0, "0,,", "2"},       // scaling commas
         {-5.0, "0;(0)", "(5)"},
+        {-0.2, "0;(0)", "0"},       // rounds to zero: the first section, as zero itself
+        {-0.2, "0.0;(0.0)", "(0.2)"},
+        {-0.2, "0;(0);zero", "zero"},
         {0.0, "0;(0);zero", "zero"},
         {5.0, "'n='0", "n=5"},
         {2.5, "F0", "3"},

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/Resources.h"
 #include "flow/levels/EnemyWave.h"
 #include "flow/levels/LevelData.h"
 #include "flow/levels/TempAssets.h"
@@ -167,6 +169,13 @@ TEST(EnemyWaveLoadTest, ReadsTheNamedKindBakesOnceAndKeepsTheGameSequence) {
     EXPECT_EQ(random->bakedPositions.size(), 30u);
     EXPECT_EQ(LoadEnemyWave("F/Rnd"), random);
     EXPECT_EQ(engine::Random::Value(), expected);  // baking drew from its own seed
+
+    // The seed is the asset's, whichever way the first caller spelt its path.
+    std::vector<glm::vec3> bakedPlain(random->bakedPositions.begin(), random->bakedPositions.end());
+    engine::Resources::Default().Clear();
+    EnemyWave* again = LoadEnemyWave("F/Rnd.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::vector<glm::vec3>(again->bakedPositions.begin(), again->bakedPositions.end()), bakedPlain);
 
     ScopedLogCapture log;
     EXPECT_EQ(LoadEnemyWave("F/Odd"), nullptr);

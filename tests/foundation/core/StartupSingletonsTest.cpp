@@ -11,6 +11,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/KeyValueStore.h"
@@ -140,6 +141,11 @@ TEST_F(StartupSingletonsTest, DevicePhoneOrTablet) {
     EXPECT_FLOAT_EQ(Device::ResolutionDownScale(), 0.5f);
     EXPECT_FLOAT_EQ(Device::ResolutionDpi(), 200.0f);
     EXPECT_NEAR(Device::PxPerCm(), 200.0f / 2.54f, 1e-4);
+    // The fixed target follows the factor the platform settings give the quality settings.
+    EXPECT_FLOAT_EQ(Device::FixedTargetDpi(), 200.0f);
+    engine::QualitySettings::SetResolutionScalingFixedDPIFactor(0.5f);
+    EXPECT_FLOAT_EQ(Device::FixedTargetDpi(), 400.0f);
+    engine::QualitySettings::SetResolutionScalingFixedDPIFactor(1.0f);
 }
 
 TEST_F(StartupSingletonsTest, DeviceRaisesRatioChangeOnce) {

@@ -174,6 +174,18 @@ TEST_F(StockpileTest, ObjectPoolerRefusesNullAndReleases) {
     ObjectPooler::Store().Reset();
 }
 
+TEST_F(StockpileTest, ObjectPoolerRefusesAStrangerAndLeavesItAlive) {
+    using CorvaneTools::Core::DesignPatterns::ObjectPooler;
+    ObjectPooler::Store().Reset();
+    SceneObject& stranger = SceneObject::Create("Stranger");
+    engine::ScopedLogCapture log;
+    ObjectPooler::Destroy(&stranger);
+    EXPECT_TRUE(log.Contains("The object you want to destroy is null"));
+    EXPECT_FALSE(log.ContainsSubstring("its template was not found"));
+    EXPECT_FALSE(stranger.IsDestroying());
+    ObjectPooler::Store().Reset();
+}
+
 // [SECTION] Effect rings
 
 class PoolerTest : public testsupport::EngineTest {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -104,6 +107,32 @@ TEST(MathExtensionTest, DistinctNumbersAndTheirGuard) {
     EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(log.Contains("GetRandomNumbers: 6 different numbers asked below 4, giving 4"));
     EXPECT_TRUE(MathExtension::GetRandomNumbers(0, 4, -1, true).empty());
+}
+
+TEST(MathExtensionTest, DistinctNumbersAreDrawnFromThePoolOneByOne) {
+    // The definition: an explicit pool 0 .. max - 1, one draw over what is left, taken out in order.
+    auto reference = [](int max, int count) {
+        std::vector<int> pool;
+        for (int i = 0; i < max; ++i) pool.push_back(i);
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i) {
+            int index = engine::Random::Range(0, static_cast<int>(pool.size()));
+            out.push_back(pool[static_cast<std::size_t>(index)]);
+            pool.erase(pool.begin() + index);
+        }
+        return out;
+    };
+    for (int max : {1, 7, 64}) {
+        for (int count : {1, max / 2 + 1, max}) {
+            engine::Random::InitState(static_cast<std::uint64_t>(max * 100 + count));
+            std::vector<int> expected = reference(max, count);
+            engine::Random::InitState(static_cast<std::uint64_t>(max * 100 + count));
+            EXPECT_EQ(MathExtension::GetRandomNumbers(0, max, count, true), expected) << max << " " << count;
+        }
+    }
+    // A large pool is never built: three numbers below the largest int come at once.
+    std::vector<int> few = MathExtension::GetRandomNumbers(0, std::numeric_limits<int>::max(), 3, true);
+    EXPECT_EQ(std::set<int>(few.begin(), few.end()).size(), 3u);
 }
 
 TEST(MathExtensionTest, WeightedPick) {

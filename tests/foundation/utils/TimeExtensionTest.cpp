@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/Log.h"
+
 using Tinkerkit::TimeExtension;
 
 TEST(TimeExtensionTest, SecondsToHmsAndBack) {
@@ -14,6 +18,17 @@ TEST(TimeExtensionTest, SecondsToHmsAndBack) {
     EXPECT_EQ(t.h, 0);
     EXPECT_EQ(t.m, 0);
     EXPECT_FLOAT_EQ(t.s, 59.25f);
+
+    // Values no int holds are refused with a warning rather than converted.
+    engine::ScopedLogCapture log;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -3e9f}) {
+        t = TimeExtension::SecondToHMS(bad);
+        EXPECT_EQ(t.h, 0);
+        EXPECT_EQ(t.m, 0);
+        EXPECT_EQ(t.s, 0.0f);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains("SecondToHMS: NaN seconds cannot be shown, using 0"));
 }
 
 TEST(TimeExtensionTest, CustomStringTable) {

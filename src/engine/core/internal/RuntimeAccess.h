@@ -40,6 +40,9 @@ struct RuntimeAccess {
     static void RunLateFrame();
     static void RunPhysicsStep();
     static void RunQuit();
+    // The callback on every live, started component in creation order (Runtime.cpp only).
+    template <void (Component::*Callback)()>
+    static void ForEachStarted();
 };
 
 // The frame loop's built-in work, in Runtime.cpp.

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 
 namespace CorvaneTools::Core::Helpers {
 namespace {
-
-float fixedDpiScalingFactor = 1.0f;
 
 float CurrentRatio() {
     int height = engine::Screen::Height();
@@ -32,7 +31,8 @@ float Device::ResolutionDownScale() {
 }
 
 float Device::FixedTargetDpi() {
-    return ResolutionDpi() / fixedDpiScalingFactor;
+    // The factor the platform settings give the renderer, as the touch metrics read it too.
+    return ResolutionDpi() / engine::QualitySettings::ResolutionScalingFixedDPIFactor();
 }
 
 float Device::DeviceDiagonal() {
@@ -43,15 +43,6 @@ float Device::DeviceDiagonal() {
 
 bool Device::IsPhone() {
     return DeviceDiagonal() / ResolutionDpi() < minTabletDiagonal;
-}
-
-float Device::FixedDpiScalingFactor() {
-    return fixedDpiScalingFactor;
-}
-
-void Device::SetFixedDpiScalingFactor(float factor) {
-    // A zero factor would make every fixed-DPI size infinite.
-    fixedDpiScalingFactor = factor > 0.0f ? factor : 1.0f;
 }
 
 void Device::OnCreated() {

@@ -21,14 +21,10 @@ public:
     static float PxPerCm();
     static float ResolutionDpi();
     static float ResolutionDownScale();  // drawing width / the display's native width
-    static float FixedTargetDpi();
+    static float FixedTargetDpi();  // ResolutionDpi over the quality settings' fixed-DPI factor
     static float DeviceDiagonal();  // pixels
     static bool IsPhone();
     static bool IsTablet() { return !IsPhone(); }
-
-    // The quality settings' fixed-DPI scaling factor (set by the platform settings; 1 until then).
-    static float FixedDpiScalingFactor();
-    static void SetFixedDpiScalingFactor(float factor);
 
 protected:
     void OnCreated() override;

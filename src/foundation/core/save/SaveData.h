@@ -20,7 +20,9 @@ public:
     static constexpr const char* defaultSaveExtension = "save";
     static constexpr const char* defaultSaveSubFolder = "";
 
-    // Not written into the file; records that want it persisted keep their own copy.
+    // Not written into the file. A record that writes its location keeps a `saveConfig` field:
+    // it mirrors this one at creation, before each save and after each load, so what a file says
+    // about its own place is never followed.
     std::optional<FileConfiguration> saveFileConfig;
 
     virtual ~SaveData() = default;
@@ -37,12 +39,14 @@ public:
         record->saveFileConfig =
             FileConfiguration(FileConfiguration::DirectoryMode::RelativeToPersistentDataPath,
                               defaultSaveSubFolder, name, defaultSaveExtension);
+        record->MirrorConfig();
         return record;
     }
 
     // Answers whether the file was written; a failed write is logged and keeps the old file.
     bool Save() {
         if (!saveFileConfig) return false;
+        MirrorConfig();
         OnBeforeSave();
         bool written = false;
         std::filesystem::path path = saveFileConfig->GetFilePath();
@@ -63,6 +67,7 @@ public:
                                     : SerializationManager::OverwriteFromJsonDetailed(Self(), path);
         if (outcome == SerializationManager::ReadOutcome::Corrupt) engine::MoveAside(path);
         if (outcome != SerializationManager::ReadOutcome::Ok) ResetData();
+        MirrorConfig();
         OnAfterLoad();
         return outcome == SerializationManager::ReadOutcome::Ok;
     }
@@ -81,6 +86,11 @@ protected:
 
 private:
     T& Self() { return static_cast<T&>(*this); }
+
+    void MirrorConfig() {
+        if constexpr (requires(T& record, const FileConfiguration& config) { record.saveConfig = config; })
+            if (saveFileConfig) Self().saveConfig = *saveFileConfig;
+    }
 };
 
 }  // namespace CorvaneTools::Core::Save

@@ -8,19 +8,11 @@ namespace CorvaneTools::Core::Save {
 
 class ScriptableSaveData : public SaveData<ScriptableSaveData> {
 public:
-    FileConfiguration saveConfig;
+    FileConfiguration saveConfig;  // mirrors saveFileConfig (SaveData); never followed
     std::chrono::system_clock::time_point lastSaveDate{};  // not written
     float score = 0.0f;
 
-    // The key is written, but the location in use is always saveFileConfig: what a file
-    // says about its own place is never followed.
-    void OnBeforeSave() override {
-        if (saveFileConfig) saveConfig = *saveFileConfig;
-        lastSaveDate = std::chrono::system_clock::now();
-    }
-    void OnAfterLoad() override {
-        if (saveFileConfig) saveConfig = *saveFileConfig;
-    }
+    void OnBeforeSave() override { lastSaveDate = std::chrono::system_clock::now(); }
     void ResetData() override { score = 0.0f; }
 
     // The editor commands.

@@ -21,7 +21,7 @@ inline constexpr const char* kEnemyTintProperty = engine::kTintColorProperty;
 
 // Level distances from the player's eye: the full figure near the wall, the far level (quads)
 // out to the end of the field (about 210 m from the eye), nothing beyond.
-inline constexpr glm::vec4 kEnemyLodDistances{25.0f, 50.0f, 90.0f, 260.0f};
+inline constexpr glm::vec4 kEnemyLodDistances{12.0f, 25.0f, 40.0f, 260.0f};
 
 struct CrowdArt {
     engine::MeshId meshes[4][engine::kPlaceholderLodCount];  // by SoldierBody, then level

@@ -1,9 +1,9 @@
 #pragma once
 // The look of the battlefield until the battle and the interface are wired: ground, sky and
 // fog, mountains, trees, the fortified position with the weapon at the player's eye, the
-// protected-zone wall and the player's camera looking down the field toward the spawn side
-// (+z; enemies walk toward -z). Placeholder art from the engine, drawn by the render bridge.
-// Called by the game-scene builder; headless it builds the same objects (nothing draws them).
+// protected-zone wall and (unless the player brings its own) a camera at the player's eye looking
+// down the field toward the spawn side (+z; enemies walk toward -z). Placeholder art from the
+// engine, drawn by the render bridge. Headless it builds the same objects (nothing draws them).
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"

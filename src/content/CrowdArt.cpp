@@ -58,7 +58,10 @@ EntityLODHandler::LODSettings EnemyLodSettings(EnemyType type) {
     settings.lod1 = {art.material, art.meshes[body][1].id};
     settings.lod2 = {art.material, art.meshes[body][2].id};
     settings.lod3 = {art.material, art.meshes[body][3].id};
-    settings.lodDistances = kEnemyLodDistances;
+    // A big body keeps its detail as far as a soldier of its height would: the levels switch at
+    // the same size on screen. Few of them come at once, so this costs next to nothing.
+    const float reach = EnemyLookFor(type).body == engine::SoldierBody::BigEnemy ? 2.0f * EnemyLookFor(type).size : 1.0f;
+    settings.lodDistances = glm::vec4(glm::vec3(kEnemyLodDistances) * reach, kEnemyLodDistances.w);
     return settings;
 }
 

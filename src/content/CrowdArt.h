@@ -19,9 +19,10 @@ namespace content {
 // The material property the world's enemy colour goes to: it multiplies the tinted parts only.
 inline constexpr const char* kEnemyTintProperty = engine::kTintColorProperty;
 
-// Level distances from the player's eye: the full figure near the wall, the far level (quads)
-// out to the end of the field (about 210 m from the eye), nothing beyond.
-inline constexpr glm::vec4 kEnemyLodDistances{12.0f, 25.0f, 40.0f, 260.0f};
+// Level distances from the player's eye for a soldier's height (big bodies switch farther): the
+// detailed figures by the wall, the far level (quads) out to the end of the field (about 210 m
+// from the eye), nothing beyond.
+inline constexpr glm::vec4 kEnemyLodDistances{10.0f, 20.0f, 40.0f, 260.0f};
 
 struct CrowdArt {
     engine::MeshId meshes[4][engine::kPlaceholderLodCount];  // by SoldierBody, then level

@@ -4,9 +4,9 @@
 // through the glyph atlas). Also the time from process start to the first drawn frame, and a
 // frame of the pack's largest level as the program plays it.
 #include <chrono>
-#include <string>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -15,27 +15,27 @@
 #include "battle/ecs/EntityComponents.h"
 #include "battle/ecs/GameSystemOrder.h"
 #include "battle/spawn/SpawnMaterials.h"
-#include "content/LevelTemplates.h"
-#include "engine/EngineModules.h"
-#include "engine/core/Scenes.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
-#include "flow/level/LevelController.h"
-#include "flow/level/LevelProgression.h"
 #include "content/BattlefieldDressing.h"
 #include "content/CrowdArt.h"
+#include "content/LevelTemplates.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Screen.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/RenderBridge.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/level/LevelController.h"
+#include "flow/level/LevelProgression.h"
 
 namespace {
 
@@ -193,9 +193,9 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     InstallGameEntityWorld();
     content::RegisterLevelTemplates();
     Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] {
-                              content::BuildStandaloneLevelScene();
-                              content::BuildBattlefieldDressing();
-                          }}});
+                                                  content::BuildStandaloneLevelScene();
+                                                  content::BuildBattlefieldDressing();
+                                              }}});
     auto progression = std::make_shared<MemoryLevelProgression>();
     progression->worldToLoad = 2;
     progression->levelToLoad = 7;

@@ -30,7 +30,7 @@ inline constexpr float kPlayerEyeZ = 3.0f;
 inline constexpr float kProtectedZoneZ = 12.0f;  // the wall's line
 inline constexpr float kFieldLength = 240.0f;    // ground from z = -30 to about 210
 
-inline constexpr float kPlatformTop = kMoundHeight + 1.2f;  // where the player stands
+inline constexpr float kPlatformTop = kMoundHeight + 1.2f;    // where the player stands
 inline constexpr glm::vec3 kPlayerLookAt{0.0f, 0.0f, 38.0f};  // about 15 degrees down the field
 
 struct DressingOptions {

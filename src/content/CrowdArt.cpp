@@ -11,7 +11,8 @@ const CrowdArt& EnemyCrowdArt() {
     if (generation != assets.Generation()) {
         generation = assets.Generation();
         const engine::SoldierBody bodies[] = {engine::SoldierBody::Footman, engine::SoldierBody::Horseman,
-                                              engine::SoldierBody::ShieldBearer, engine::SoldierBody::BigEnemy};
+                                              engine::SoldierBody::ShieldBearer,
+                                              engine::SoldierBody::BigEnemy};
         for (engine::SoldierBody body : bodies)
             for (int level = 0; level < engine::kPlaceholderLodCount; ++level)
                 art.meshes[int(body)][level] = assets.AddMesh(engine::MakeSoldierMesh(body, level));
@@ -60,7 +61,8 @@ EntityLODHandler::LODSettings EnemyLodSettings(EnemyType type) {
     settings.lod3 = {art.material, art.meshes[body][3].id};
     // A big body keeps its detail as far as a soldier of its height would: the levels switch at
     // the same size on screen. Few of them come at once, so this costs next to nothing.
-    const float reach = EnemyLookFor(type).body == engine::SoldierBody::BigEnemy ? 2.0f * EnemyLookFor(type).size : 1.0f;
+    const float reach =
+        EnemyLookFor(type).body == engine::SoldierBody::BigEnemy ? 2.0f * EnemyLookFor(type).size : 1.0f;
     settings.lodDistances = glm::vec4(glm::vec3(kEnemyLodDistances) * reach, kEnemyLodDistances.w);
     return settings;
 }

@@ -39,7 +39,9 @@ constexpr int kHeight = 320;
 float Hue(float r, float g, float b) {
     const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
     if (hi - lo < 1e-4f) return -1.0f;
-    float h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2.0f + (b - r) / (hi - lo) : 4.0f + (r - g) / (hi - lo);
+    float h = hi == r   ? (g - b) / (hi - lo)
+              : hi == g ? 2.0f + (b - r) / (hi - lo)
+                        : 4.0f + (r - g) / (hi - lo);
     h *= 60.0f;
     return h < 0 ? h + 360.0f : h;
 }
@@ -64,11 +66,11 @@ protected:
         engine::InstallEngineModules(modules);
         InstallGameEntityWorld();
         content::RegisterLevelTemplates();
-        engine::Scenes::SetBuildList({{"Warmup", [] {}},
-                                      {"Game", [] {
-                                           content::BuildStandaloneLevelScene();
-                                           content::BuildBattlefieldDressing();  // the camera at the eye
-                                       }}});
+        engine::Scenes::SetBuildList(
+            {{"Warmup", [] {}}, {"Game", [] {
+                                     content::BuildStandaloneLevelScene();
+                                     content::BuildBattlefieldDressing();  // the camera at the eye
+                                 }}});
         progression = std::make_shared<MemoryLevelProgression>();
         LevelController::progression = progression;
         context = std::make_unique<engine::RenderContext>(

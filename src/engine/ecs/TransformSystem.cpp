@@ -99,8 +99,8 @@ void UpdateLocalToWorld(World& world) {
                 out[i].value = ScaledAndMoved(parentMatrix, s.empty() ? 1.0f : s[i].value,
                                               p.empty() ? glm::vec3(0.0f) : p[i].value);
             } else {
-                out[i].value = parentMatrix * LocalMatrix(p.empty() ? nullptr : &p[i], &r[i],
-                                                          s.empty() ? nullptr : &s[i]);
+                out[i].value = parentMatrix *
+                               LocalMatrix(p.empty() ? nullptr : &p[i], &r[i], s.empty() ? nullptr : &s[i]);
             }
         }
     });

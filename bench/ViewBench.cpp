@@ -1,27 +1,41 @@
 // The whole drawing path at 1280 x 720 on the offscreen driver: the battlefield dressing,
 // a demo crowd of entity soldiers (owner plus four level children each) through the
 // transform pass and the render bridge, and an interface on top (a HUD's images and texts
-// through the glyph atlas). Also the time from process start to the first drawn frame.
+// through the glyph atlas). Also the time from process start to the first drawn frame, and a
+// frame of the pack's largest level as the program plays it.
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/DemoCrowd.h"
+#include "app/Bot.h"
+#include "battle/ecs/EntityComponents.h"
+#include "battle/ecs/GameSystemOrder.h"
+#include "battle/spawn/SpawnMaterials.h"
 #include "content/BattlefieldDressing.h"
+#include "content/CrowdArt.h"
+#include "content/LevelTemplates.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Screen.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/RenderBridge.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/level/LevelController.h"
+#include "flow/level/LevelProgression.h"
 
 namespace {
 
@@ -68,7 +82,7 @@ struct ViewScene {
     std::unique_ptr<InterfaceDrawer> drawer;
     World world;
 
-    bool Open(int soldiers, float lastDistance = 100.0f) {
+    bool Open(int soldiers, glm::vec4 distances = {10.0f, 20.0f, 30.0f, 100.0f}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetConsoleEnabled(false);
         Runtime::ResetForTests();
@@ -83,7 +97,7 @@ struct ViewScene {
                                             .origin = {0, 0, 25},
                                             .perRow = 100,
                                             .spacing = 1.1f,
-                                            .distances = {10.0f, 20.0f, 30.0f, lastDistance}});
+                                            .distances = distances});
         bridge = std::make_unique<RenderBridge>(*context);
         bridge->SetWorld(&world);
         drawer = std::make_unique<InterfaceDrawer>(*context->renderer);
@@ -124,7 +138,10 @@ BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_CrowdWithInterface(benchmark::State& state) {
     ViewScene scene;
-    if (!scene.Open(static_cast<int>(state.range(0)), state.range(1) ? 1000.0f : 100.0f)) {
+    const glm::vec4 distances = state.range(1) == 2   ? content::kEnemyLodDistances
+                                : state.range(1) == 1 ? glm::vec4(10.0f, 20.0f, 30.0f, 1000.0f)
+                                                      : glm::vec4(10.0f, 20.0f, 30.0f, 100.0f);
+    if (!scene.Open(static_cast<int>(state.range(0)), distances)) {
         state.SkipWithError("no GL window");
         return;
     }
@@ -138,8 +155,8 @@ void BM_CrowdWithInterface(benchmark::State& state) {
     state.counters["entity_instances"] = scene.bridge->Stats().entityInstances;
     state.counters["overlay_quads"] = stats.overlayQuads;
 }
-// all_far: the last level reaches 1 km, so every soldier of the field is drawn (the spawners'
-// default stops at 100 m).
+// all_far: 1, the last level reaches 1 km, so every soldier of the field is drawn (the
+// spawners' default stops at 100 m); 2, the game's enemy distances (content/CrowdArt.h).
 BENCHMARK(BM_CrowdWithInterface)
     ->ArgNames({"soldiers", "all_far"})
     ->Args({0, 0})
@@ -147,7 +164,99 @@ BENCHMARK(BM_CrowdWithInterface)
     ->Args({10000, 0})
     ->Args({5000, 1})
     ->Args({10000, 1})
+    ->Args({5000, 2})
+    ->Args({10000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A real level: world 3 level 8 (the largest crowd of the pack) played by the bot, the game
+// scene's field and interface, drawn once the crowd is at its largest. A frame is the whole
+// frame loop (simulation, transforms, drawing) plus present and finish.
+void BM_LargestLevelFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Log::SetConsoleEnabled(false);
+    ScopedLogCapture quiet;
+    Runtime::ResetForTests();
+    World::DestroyDefault();
+    RenderAssets::Main().Clear();
+    Screen::SetVirtual(kWidth, kHeight);
+    auto context = std::make_unique<RenderContext>(
+        OpenRenderContext({.title = "bench", .width = kWidth, .height = kHeight}, false));
+    if (context->IsHeadless()) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    auto bot = std::make_unique<app::Bot>(1);
+    EngineModulesOptions modules;
+    modules.script = &bot->Script();
+    InstallEngineModules(modules);
+    InstallGameEntityWorld();
+    content::RegisterLevelTemplates();
+    Scenes::SetBuildList({{"Warmup", [] {}}, {"Game", [] {
+                                                  content::BuildStandaloneLevelScene();
+                                                  content::BuildBattlefieldDressing();
+                                              }}});
+    auto progression = std::make_shared<MemoryLevelProgression>();
+    progression->worldToLoad = 2;
+    progression->levelToLoad = 7;
+    LevelController::progression = progression;
+    Scenes::LoadSceneImmediate(1);
+    EntityQuery enemies = World::Default().Query().All<EnemyTag>().Build();
+    // Played undrawn until the whole crowd has spawned: it peaks near 5,800 and stays, since the
+    // bot does not shoot; the early waves walk on past the wall, so about 2,700 are in front.
+    EntityQuery positions = World::Default().Query().All<EnemyTag, Position>().Build();
+    auto inFront = [&] {
+        std::size_t n = 0;
+        positions.ForEach([&](const Position& p) { n += p.value.z > content::kPlayerEyeZ ? 1 : 0; });
+        return n;
+    };
+    int frames = 0;
+    for (; frames < 60 * 600 && !bot->Done() && enemies.Count() < 5700; ++frames) {
+        bot->BeforeFrame();
+        FrameLoop::RunFrame();
+    }
+    RenderBridge bridge(*context);
+    bridge.SetMaterialSource([](std::uint32_t id) { return SpawnMaterials::Shared(id); });
+    InterfaceDrawer drawer(*context->renderer);
+    bridge.AddOverlayDrawer([&drawer](Renderer&) { drawer.Draw(Interface::CollectDrawList()); });
+    bridge.Install();
+    double loopSeconds = 0.0, presentSeconds = 0.0;
+    auto frame = [&] {
+        bot->BeforeFrame();
+        const auto start = Clock::now();
+        FrameLoop::RunFrame();
+        const auto ran = Clock::now();
+        context->Present();
+        context->renderer->Finish();
+        loopSeconds += std::chrono::duration<double>(ran - start).count();
+        presentSeconds += std::chrono::duration<double>(Clock::now() - ran).count();
+    };
+    for (int i = 0; i < 30; ++i) frame();  // the crowd on the move, uploads and atlas done
+    if (const char* out = std::getenv("HOLDLINE_SHOT_DIR")) {
+        bridge.RequestScreenshot(std::string(out) + "/largest_level.png", Time::FrameCount());
+        frame();
+    }
+    double renderPhase = 0.0;
+    loopSeconds = presentSeconds = 0.0;
+    for (auto _ : state) {
+        frame();
+        renderPhase += FrameLoop::LastPhaseSeconds(FramePhase::Render);
+    }
+    state.counters["enemies"] = static_cast<double>(enemies.Count());
+    state.counters["in_front"] = static_cast<double>(inFront());
+    state.counters["entity_instances"] = bridge.Stats().entityInstances;
+    state.counters["drawn"] = context->renderer->Stats().instancesDrawn;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["render_phase_ms"] = 1000.0 * renderPhase / n;
+    state.counters["rest_of_loop_ms"] = 1000.0 * (loopSeconds - renderPhase) / n;
+    state.counters["present_finish_ms"] = 1000.0 * presentSeconds / n;
+    state.counters["level_frame"] = frames;
+    bridge.Uninstall();
+    LevelController::progression.reset();
+    Runtime::ResetForTests();
+    World::DestroyDefault();
+    RenderAssets::Main().Clear();
+}
+BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -35,21 +35,14 @@ float Hash(int i, int salt) {
     return x - std::floor(x);
 }
 
-}  // namespace
+// Made once: the game scene is built again on every load.
+struct Art {
+    std::uint64_t generation = ~0ull;
+    MeshId ground, mountain, tree, fort, wall, weapon, mound;
+    engine::MaterialPtr lit;
+};
 
-BattlefieldDressing BuildBattlefieldDressing() {
-    engine::RenderSettings& look = engine::RenderEnvironment::Settings();
-    look.sky.topColor = {0.28f, 0.48f, 0.80f, 1.0f};
-    look.sky.horizonColor = {0.80f, 0.86f, 0.93f, 1.0f};
-    look.fog = {engine::FogMode::Linear, look.sky.horizonColor, 70.0f, 260.0f, 0.01f};
-    look.light.direction = {-0.35f, -1.0f, 0.45f};
-
-    // Made once: the game scene is built again on every load.
-    struct Art {
-        std::uint64_t generation = ~0ull;
-        MeshId ground, mountain, tree, fort, wall, weapon, mound;
-        engine::MaterialPtr lit;
-    };
+const Art& DressingArt() {
     static Art art;
     RenderAssets& assets = RenderAssets::Main();
     if (art.generation != assets.Generation()) {
@@ -63,8 +56,37 @@ BattlefieldDressing BuildBattlefieldDressing() {
         art.mound = assets.AddMesh(engine::MakeCone(11.0f, 6.5f, kMoundHeight, 10));
         art.lit = MakeMaterial("Dressing");
     }
+    return art;
+}
+
+}  // namespace
+
+engine::Camera& AddPlayerView(SceneObject& cameraObject) {
+    cameraObject.SetTag("MainCamera");
+    cameraObject.LookAt(kPlayerLookAt);
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.view.fieldOfView = 60.0f;
+    camera.view.nearClip = 0.1f;
+    camera.view.farClip = 600.0f;
+    camera.view.clear = engine::CameraClear::Sky;
+    // The weapon rides with the view: below and right of the eye, pointing where it looks.
+    SceneObject& weapon = SceneObject::Create("Weapon", cameraObject);
+    weapon.SetLocalPosition({0.09f, -0.2f, 0.55f});
+    weapon.SetLocalScale(glm::vec3(0.5f));
+    weapon.AddComponent<engine::MeshRenderer>(DressingArt().weapon, DressingArt().lit);
+    return camera;
+}
+
+BattlefieldDressing BuildBattlefieldDressing(DressingOptions options) {
+    engine::RenderSettings& look = engine::RenderEnvironment::Settings();
+    look.sky.topColor = {0.28f, 0.48f, 0.80f, 1.0f};
+    look.sky.horizonColor = {0.80f, 0.86f, 0.93f, 1.0f};
+    look.fog = {engine::FogMode::Linear, look.sky.horizonColor, 70.0f, 260.0f, 0.01f};
+    look.light.direction = {-0.35f, -1.0f, 0.45f};
+
+    const Art& art = DressingArt();
     const MeshId ground = art.ground, mountain = art.mountain, tree = art.tree, fort = art.fort,
-                 wallMesh = art.wall, weaponMesh = art.weapon, moundMesh = art.mound;
+                 wallMesh = art.wall, moundMesh = art.mound;
     const engine::MaterialPtr& lit = art.lit;
     const glm::vec4 defender(0.20f, 0.35f, 0.85f, 1.0f);
 
@@ -92,22 +114,13 @@ BattlefieldDressing BuildBattlefieldDressing() {
     d.fortifiedPosition = AddProp(root, "FortifiedPosition", fort, lit, {0.0f, kMoundHeight, 0.0f}, defender);
     d.wall = AddProp(root, "ProtectedZoneWall", wallMesh, lit, {0.0f, 0.0f, kProtectedZoneZ}, defender);
 
-    SceneObject& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.SetPosition({0.0f, kPlayerEyeHeight, kPlayerEyeZ});
-    cameraObject.LookAt({0.0f, 0.0f, 38.0f});  // about 15 degrees down
-    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.view.fieldOfView = 60.0f;
-    camera.view.nearClip = 0.1f;
-    camera.view.farClip = 600.0f;
-    camera.view.clear = engine::CameraClear::Sky;
-    d.camera = camera;
-    // The weapon rides with the view: below and right of the eye, pointing where it looks.
-    SceneObject& weapon = SceneObject::Create("Weapon", cameraObject);
-    weapon.SetLocalPosition({0.09f, -0.2f, 0.55f});
-    weapon.SetLocalScale(glm::vec3(0.5f));
-    weapon.AddComponent<engine::MeshRenderer>(weaponMesh, lit);
-    d.weapon = weapon;
+    if (options.withCamera) {
+        SceneObject& cameraObject = SceneObject::Create("Main Camera");
+        cameraObject.SetPosition({0.0f, kPlayerEyeHeight, kPlayerEyeZ});
+        engine::Camera& camera = AddPlayerView(cameraObject);
+        d.camera = camera;
+        d.weapon = cameraObject.FindChild("Weapon");
+    }
     return d;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The look of the battlefield until the battle and the interface are wired: ground, sky and
 // fog, mountains, trees, the fortified position with the weapon at the player's eye, the
-// protected-zone wall and the player's camera looking down the field toward the spawn side
-// (+z; enemies walk toward -z). Placeholder art from the engine, drawn by the render bridge.
-// Called by the game-scene builder; headless it builds the same objects (nothing draws them).
+// protected-zone wall and (unless the player brings its own) a camera at the player's eye looking
+// down the field toward the spawn side (+z; enemies walk toward -z). Placeholder art from the
+// engine, drawn by the render bridge. Headless it builds the same objects (nothing draws them).
+#include <glm/vec3.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -28,7 +30,19 @@ inline constexpr float kPlayerEyeZ = 3.0f;
 inline constexpr float kProtectedZoneZ = 12.0f;  // the wall's line
 inline constexpr float kFieldLength = 240.0f;    // ground from z = -30 to about 210
 
+inline constexpr float kPlatformTop = kMoundHeight + 1.2f;    // where the player stands
+inline constexpr glm::vec3 kPlayerLookAt{0.0f, 0.0f, 38.0f};  // about 15 degrees down the field
+
+struct DressingOptions {
+    // The game scene's player brings its own camera (AddPlayerView); tests and benches take this one.
+    bool withCamera = true;
+};
+
 // Builds the objects in the current scene and sets the scene's light, fog and sky.
-BattlefieldDressing BuildBattlefieldDressing();
+BattlefieldDressing BuildBattlefieldDressing(DressingOptions options = {});
+
+// Makes cameraObject the player's view: tagged "MainCamera", a Camera looking at kPlayerLookAt
+// from where the object stands now, and the weapon as its child. Answers the camera.
+engine::Camera& AddPlayerView(engine::SceneObject& cameraObject);
 
 }  // namespace content

@@ -52,11 +52,14 @@ void BuildGameScene(GameState& gameState) {
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
 
-    BuildBattlefieldDressing();  // what the player sees until the battle and the interface are wired
+    // The field without a camera: the player's camera is the one that draws.
+    BuildBattlefieldDressing({.withCamera = false});
 
+    // The player stands on the fortified position, behind the wall.
+    const glm::vec3 stand(0.0f, kPlatformTop, kPlayerEyeZ);
     SceneObject& spawn = SceneObject::Create("PlayerStart");
     spawn.SetTag("Respawn");
-    spawn.SetLocalPosition(glm::vec3(0.0f, 0.0f, -20.0f));
+    spawn.SetLocalPosition(stand);
 
     LevelController& level = BuildLevelLoopObjects();
 
@@ -65,10 +68,12 @@ void BuildGameScene(GameState& gameState) {
     starter.loadPersistentData = true;
     starter.level = level;
     GameState* state = &gameState;
-    starter.playerTemplate = [state]() -> SceneObject& {
+    starter.playerTemplate = [state, stand]() -> SceneObject& {
         SceneObject& player = SceneObject::Create("Player");
+        player.SetPosition(stand);  // where the starter puts it: the view is aimed from there
         SceneObject& camera = SceneObject::Create("MainCamera", player);
-        camera.SetLocalPosition(glm::vec3(0.0f, 3.0f, 0.0f));
+        camera.SetLocalPosition(glm::vec3(0.0f, kPlayerEyeHeight - kPlatformTop, 0.0f));
+        AddPlayerView(camera);
         GamePlayerHandler& handler = player.AddComponent<GamePlayerHandler>();
         handler.gameState = state;
         handler.mainCam = camera;

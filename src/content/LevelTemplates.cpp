@@ -1,6 +1,7 @@
 #include "content/LevelTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/ecs/EntityComponents.h"
 #include "battle/ecs/EntityConversion.h"
@@ -10,6 +11,7 @@
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
+#include "content/CrowdArt.h"
 #include "content/LevelInterface.h"
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
@@ -43,6 +45,7 @@ public:
     float moveSpeed = 4.0f;
     float health = 100.0f;
     bool isBigEnemy = false;
+    EnemyType type = EnemyType::Basic;
     void Convert(engine::Entity entity, engine::World& world) override {
         world.Add(entity, MoveSpeed{moveSpeed});
         world.Add(entity, MoveForward{glm::vec3(0.0f, 0.0f, -1.0f)});
@@ -50,6 +53,23 @@ public:
         world.Add(entity, Damageable{true});
         world.Add(entity, EnemyTag{isBigEnemy, false});
         world.Add(entity, ForceDestroy{false});
+        AddLevelsOfDetail(entity, world);
+    }
+
+private:
+    // The template carries its four level children, so a spawn is one copy of five entities.
+    // They are hidden like the template until copied.
+    void AddLevelsOfDetail(engine::Entity entity, engine::World& world) const {
+        const EnemyLook look = EnemyLookFor(type);
+        EntityLODHandler::CreateLodGroupOnEntity(EnemyLodSettings(type), world, entity, look.size);
+        std::vector<engine::Entity> children;
+        for (const engine::LinkedEntityGroup& member : world.GetBuffer<engine::LinkedEntityGroup>(entity))
+            if (member.value != entity && world.Has<engine::LodMember>(member.value))
+                children.push_back(member.value);
+        for (engine::Entity child : children) {
+            world.Get<engine::RenderMesh>(child).materialColor = look.shade;
+            if (!world.Has<engine::Prefab>(child)) world.Add(child, engine::Prefab{});
+        }
     }
 };
 
@@ -60,6 +80,7 @@ TemplateRef EnemyTemplate(EnemyType type, const SpawnerLook& look) {
                             authoring.moveSpeed = look.moveSpeed;
                             authoring.health = look.health;
                             authoring.isBigEnemy = IsBigEnemy(type);
+                            authoring.type = type;
                         });
 }
 
@@ -180,7 +201,9 @@ LevelController& BuildLevelLoopObjects() {
     };
     flow.AddComponent<EnemyCrowdChecker>();
     LevelController& level = flow.AddComponent<LevelController>();
-    flow.AddComponent<LevelColorController>();
+    // The world's enemy colour goes to the crowd material's tint.
+    flow.AddComponent<LevelColorController>().coloredMaterials = {
+        {EnemyCrowdArt().materialPtr, kEnemyTintProperty}};
     return level;
 }
 

@@ -20,6 +20,22 @@ glm::mat4 LocalMatrix(const Position* p, const Rotation* r, const Scale* s) {
     return m;
 }
 
+bool IsIdentity(const glm::quat& q) {
+    return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+}
+
+// parent * (uniform scale, then translation) without the full product: the level-of-detail
+// children of a crowd are exactly that, and there are four per soldier. Same sums in the same
+// order as the product, less the terms that are zero.
+glm::mat4 ScaledAndMoved(const glm::mat4& parent, float scale, const glm::vec3& position) {
+    glm::mat4 m;
+    m[0] = parent[0] * scale;
+    m[1] = parent[1] * scale;
+    m[2] = parent[2] * scale;
+    m[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+    return m;
+}
+
 glm::mat4 LocalMatrixOf(World& world, Entity e) {
     return LocalMatrix(world.TryGet<Position>(e), world.TryGet<Rotation>(e), world.TryGet<Scale>(e));
 }
@@ -79,9 +95,13 @@ void UpdateLocalToWorld(World& world) {
                 }
                 lastParent = parent;
             }
-            out[i].value =
-                parentMatrix * LocalMatrix(p.empty() ? nullptr : &p[i], r.empty() ? nullptr : &r[i],
-                                           s.empty() ? nullptr : &s[i]);
+            if (r.empty() || IsIdentity(r[i].value)) {
+                out[i].value = ScaledAndMoved(parentMatrix, s.empty() ? 1.0f : s[i].value,
+                                              p.empty() ? glm::vec3(0.0f) : p[i].value);
+            } else {
+                out[i].value = parentMatrix *
+                               LocalMatrix(p.empty() ? nullptr : &p[i], &r[i], s.empty() ? nullptr : &s[i]);
+            }
         }
     });
 }

@@ -12,6 +12,18 @@
 
 namespace engine {
 
+namespace {
+
+// A material's tint multiplies the colour of each thing drawn with it, where the mesh takes
+// the instance colour: one shared material tints a whole crowd (a world's enemy colour).
+glm::vec4 TintOf(const Material& material, const glm::vec4& colour) {
+    if (!material.HasProperty(kTintColorProperty)) return colour;
+    const glm::vec4 tint = material.GetColor(kTintColorProperty);
+    return glm::vec4(glm::vec3(colour) * glm::vec3(tint), colour.a);
+}
+
+}  // namespace
+
 RenderSettings& RenderEnvironment::Settings() {
     static RenderSettings settings;
     return settings;
@@ -90,7 +102,8 @@ void RenderBridge::DrawFrame() {
         const MeshHandle mesh = MeshFor(renderer->mesh);
         if (!mesh.IsValid()) continue;
         const SceneObject& host = renderer->Host();
-        r.DrawMesh(mesh, renderer->EffectiveMaterial(), host.LocalToWorldMatrix(), renderer->color,
+        r.DrawMesh(mesh, renderer->EffectiveMaterial(), host.LocalToWorldMatrix(),
+                   TintOf(*renderer->EffectiveMaterial(), renderer->color),
                    static_cast<std::uint32_t>(host.Layer()));
         ++stats.sceneRenderers;
     }
@@ -176,6 +189,8 @@ void RenderBridge::SubmitEntities(World& w, const glm::vec3& cameraPosition) {
             }
             continue;
         }
+        if (material->HasProperty(kTintColorProperty))
+            for (Instance& instance : b.instances) instance.color = TintOf(*material, instance.color);
         context.renderer->DrawInstances(
             {.lods = MeshLodGroup::Single(mesh), .material = material, .instances = b.instances});
         stats.entityInstances += static_cast<int>(b.instances.size());

@@ -8,6 +8,9 @@
 // Entity levels of detail: an owner with LodGroup and children with LodMember; a child is
 // drawn when its mask has the bit of the owner's level (level i while the distance is
 // below distances[i], none beyond distances[3]). Entities without LodMember always draw.
+//
+// A material's "_TintColor" (when set) multiplies the per-entity and per-renderer colour of
+// everything drawn with it, so one shared material tints a whole crowd.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +25,8 @@
 namespace engine {
 
 class World;
+
+inline constexpr const char* kTintColorProperty = "_TintColor";
 
 // The scene-wide look, global as the game expects (fog controllers change it every frame).
 class RenderEnvironment {

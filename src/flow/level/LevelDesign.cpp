@@ -102,4 +102,6 @@ void LevelDesign::StopWaveSequence() {
 void LevelColorController::SetEnemyWorldColor(const WorldData& data) {
     const auto& c = data.mainEnemyColor;
     enemyColor = glm::vec4(c.r, c.g, c.b, c.a);
+    for (const ColorPropertyMaterial& entry : coloredMaterials)
+        if (entry.mat) entry.mat->SetColor(entry.propertyName, enemyColor);
 }

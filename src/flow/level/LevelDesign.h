@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 
 class GamePlayerHandler;
@@ -81,11 +82,12 @@ private:
 class LevelColorController : public engine::Component {
 public:
     struct ColorPropertyMaterial {
-        std::string mat;  // material name
+        engine::MaterialPtr mat;
         std::string propertyName = "_Color";
     };
     std::vector<ColorPropertyMaterial> coloredMaterials;
     glm::vec4 enemyColor{1.0f};  // what the materials and the crowd explosion were given
 
+    // The colour property of every listed material, in list order (entries without one skipped).
     void SetEnemyWorldColor(const WorldData& data);
 };

@@ -51,6 +51,33 @@ TEST(TransformSystemTest, RootsChildrenAndGrandchildren) {
     ExpectNear(Origin(world.Get<LocalToWorld>(orphan).value), {0, 0, 3});
 }
 
+// Unrotated children take a shorter path than the full product; both must give the product.
+TEST(TransformSystemTest, ChildMatricesEqualTheProductWithOrWithoutRotation) {
+    World world;
+    const glm::quat tilt = glm::angleAxis(glm::radians(33.0f), glm::normalize(glm::vec3(1, 2, 3)));
+    const glm::quat turn = glm::angleAxis(glm::radians(-70.0f), glm::vec3(0, 1, 0));
+    Entity root = world.CreateEntity(Position{{3, -2, 7}}, Rotation{tilt}, Scale{1.7f});
+    Entity plain =
+        world.CreateEntity(Parent{root}, Position{{0.5f, 1, -2}}, Rotation{}, Scale{0.8f}, LocalToWorld{});
+    Entity turned = world.CreateEntity(Parent{root}, Position{{0.5f, 1, -2}}, Rotation{turn}, Scale{0.8f},
+                                       LocalToWorld{});
+    UpdateLocalToWorld(world);
+    auto trs = [](glm::vec3 p, glm::quat r, float s) {
+        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(r) *
+               glm::scale(glm::mat4(1.0f), glm::vec3(s));
+    };
+    const glm::mat4 parent = trs({3, -2, 7}, tilt, 1.7f);
+    const glm::mat4 expected[] = {parent * trs({0.5f, 1, -2}, glm::quat(1, 0, 0, 0), 0.8f),
+                                  parent * trs({0.5f, 1, -2}, turn, 0.8f)};
+    const Entity children[] = {plain, turned};
+    for (int c = 0; c < 2; ++c)
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(world.Get<LocalToWorld>(children[c]).value[col][row], expected[c][col][row],
+                            1e-5f)
+                    << "child " << c << " [" << col << "][" << row << "]";
+}
+
 TEST(TransformSystemTest, ParentLoopStopsInsteadOfRecursingForever) {
     World world;
     Entity a = world.CreateEntity(Position{{1, 0, 0}}, LocalToWorld{});

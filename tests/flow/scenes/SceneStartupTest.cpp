@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "battle/player/GamePlayerHandler.h"
+#include "content/BattlefieldDressing.h"
 #include "content/BootScenes.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/render/Camera.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "flow/level/GameStateLevelProgression.h"
@@ -154,6 +156,28 @@ TEST_F(StartupTest, FirstLaunchWaitsForTheWindowSecondLaunchDoesNot) {
     EXPECT_GT(RunUntilGameScene(), 0);
     EXPECT_EQ(windows, 1) << "no window on the second launch";
     EXPECT_EQ(gameState->playerSave->SessionCount, 2);
+}
+
+// The game scene's view: the dressing brings no camera, the player's camera draws from the eye.
+TEST_F(StartupTest, OneCameraDrawsFromThePlayersEye) {
+    content::InstallBootScenes(*gameState);
+    Scenes::LoadSceneImmediate(content::kGameSceneIndex);
+    FrameLoop::RunFrame();
+    int tagged = 0;
+    for (const engine::Ref<engine::Camera>& c : engine::Camera::AllLive())
+        if (c.Get() && c.Get()->Host().CompareTag("MainCamera")) ++tagged;
+    EXPECT_EQ(tagged, 1);
+    engine::Camera* main = engine::Camera::Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main, engine::Camera::DrawingBase());
+    auto* player = engine::FindFirst<GamePlayerHandler>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(&main->Host(), player->mainCam.Get());
+    const glm::vec3 eye = main->Host().Position();
+    EXPECT_NEAR(eye.y, content::kPlayerEyeHeight, 1e-4f);
+    EXPECT_NEAR(eye.z, content::kPlayerEyeZ, 1e-4f);
+    EXPECT_GT(main->Host().Forward().z, 0.9f) << "looking down the field";
+    EXPECT_LT(main->Host().Forward().y, -0.1f) << "and down at it";
 }
 
 // [SECTION] Start-up order

@@ -47,6 +47,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     lines.push_back(line);
+    lastEnded = &level;
     if (onLine) onLine(line);
 }
 
@@ -61,6 +62,8 @@ void Bot::BeforeFrame() {
         failed = true;
         return;
     }
+    if (static_cast<int>(lines.size()) >= levelsToPlay && level != lastEnded.Get() && level->HasBegun())
+        nextLevelLoaded = true;
     CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
     if (!menus || Done()) return;
     auto displayed = [menus](const char* name) {

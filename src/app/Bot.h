@@ -28,7 +28,9 @@ public:
 
     // Before each frame: look at the scene and queue this frame's actions.
     void BeforeFrame();
-    bool Done() const { return static_cast<int>(lines.size()) >= levelsToPlay || failed; }
+    // After the last level the bot also sees the next level load, so a run that ends a world shows
+    // where the progression leads (the world loop included).
+    bool Done() const { return failed || (static_cast<int>(lines.size()) >= levelsToPlay && nextLevelLoaded); }
     bool Failed() const { return failed; }
     const std::vector<BotLevelLine>& Lines() const { return lines; }
     std::size_t PeakEntities() const { return peakEntities; }
@@ -45,6 +47,8 @@ private:
     bool failed = false;
     engine::ScriptedInput script;
     engine::Ref<LevelController> watched;
+    engine::Ref<LevelController> lastEnded;  // the controller of the latest line
+    bool nextLevelLoaded = false;
     bool tapped = false;
     long long spawnedAtStart = 0;
     std::size_t peakEntities = 0;

@@ -53,7 +53,8 @@ EnemyLook EnemyLookFor(EnemyType type) {
 
 EntityLODHandler::LODSettings EnemyLodSettings(EnemyType type) {
     const CrowdArt& art = EnemyCrowdArt();
-    const int body = int(EnemyLookFor(type).body);
+    const EnemyLook look = EnemyLookFor(type);
+    const int body = int(look.body);
     EntityLODHandler::LODSettings settings;
     settings.lod0 = {art.material, art.meshes[body][0].id};
     settings.lod1 = {art.material, art.meshes[body][1].id};
@@ -61,8 +62,7 @@ EntityLODHandler::LODSettings EnemyLodSettings(EnemyType type) {
     settings.lod3 = {art.material, art.meshes[body][3].id};
     // A big body keeps its detail as far as a soldier of its height would: the levels switch at
     // the same size on screen. Few of them come at once, so this costs next to nothing.
-    const float reach =
-        EnemyLookFor(type).body == engine::SoldierBody::BigEnemy ? 2.0f * EnemyLookFor(type).size : 1.0f;
+    const float reach = look.body == engine::SoldierBody::BigEnemy ? 2.0f * look.size : 1.0f;
     settings.lodDistances = glm::vec4(glm::vec3(kEnemyLodDistances) * reach, kEnemyLodDistances.w);
     return settings;
 }

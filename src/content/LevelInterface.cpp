@@ -135,7 +135,7 @@ void BuildLevelInterface() {
     AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
               OnLevel([](LevelController& l) { l.ClaimVictory(); }));
     AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
-        if (!l.isEnded) return;  // a press reaching the next level's driver
+        if (!l.isEnded) return;  // keeps the run of the level that failed, not the next one's
         l.KeepProgression();
         l.Retry();
     }));

@@ -52,7 +52,7 @@ engine::Entity EntitySpawner::SpawnOne(glm::vec3 position, std::optional<glm::qu
     world->Set(entity, engine::Rotation{rotation.value_or(glm::quat(1.0f, 0.0f, 0.0f, 0.0f))});
     for (const engine::Ref<SpawnerModifier>& modifier : modifiersAttached)
         if (SpawnerModifier* m = modifier.Get()) m->Modify(entity, *world);
-    if (AfterEntityCreation.HasSubscribers()) AfterEntityCreation.Invoke();
+    AfterEntityCreation.Invoke();
     return entity;
 }
 
@@ -144,7 +144,7 @@ engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float second
     }
     CloseBatch(batchIndex);
     isSpawningABatch = false;
-    if (OnBatchSpawnEnd.HasSubscribers()) OnBatchSpawnEnd.Invoke();
+    OnBatchSpawnEnd.Invoke();
 }
 
 SpawnBatch* EntityMassiveSpawner::GetSpawnBatch(int index) {

@@ -30,7 +30,7 @@ void EnemyCrowdChecker::StopCheck() {
 
 void EnemyCrowdChecker::IncrementKill() {
     EnemyKilled += 1;
-    if (onKillUpdate().HasSubscribers()) onKillUpdate().Invoke();
+    onKillUpdate().Invoke();
 }
 
 engine::Routine EnemyCrowdChecker::Check() {

@@ -493,7 +493,8 @@ engine::Routine LevelController::FailRoutine() {
 }
 
 void LevelController::Retry() {
-    if (reloadRequested) return;
+    // Like the claim: a press reaching the next level's driver is not its own.
+    if (reloadRequested || !isEnded) return;
     OnLevelRetry.Invoke();
     if (resetProgressionOnRetry) {
         progression->DeleteWorldSave();

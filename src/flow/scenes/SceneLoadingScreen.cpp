@@ -16,7 +16,7 @@ engine::Routine SceneLoadingScreen::Fade(float& opacity, float to, float duratio
     while (elapsed < duration) {
         co_await engine::NextFrame{};
         elapsed += engine::Time::DeltaTime();
-        opacity = from + (to - from) * std::clamp(duration > 0.0f ? elapsed / duration : 1.0f, 0.0f, 1.0f);
+        opacity = from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f);
     }
     opacity = to;
 }
@@ -25,32 +25,28 @@ engine::Routine SceneLoadingScreen::WaitFor(engine::RoutineHandle handle) {
     co_await engine::WaitUntil{[handle] { return !engine::IsRoutineRunning(handle); }};
 }
 
+engine::Routine SceneLoadingScreen::Refade(engine::RoutineHandle& fader, float& opacity, float to, float duration,
+                                           LoadingState state) {
+    StopRoutine(fader);
+    State = state;
+    fader = StartRoutine(Fade(opacity, to, duration));
+    return WaitFor(fader);
+}
+
 engine::Routine SceneLoadingScreen::FadeInScreen() {
-    StopRoutine(transitionRoutine);
-    State = LoadingState::In;
-    transitionRoutine = StartRoutine(Fade(transitionOpacity, 1.0f, inDuration));
-    return WaitFor(transitionRoutine);
+    return Refade(transitionRoutine, transitionOpacity, 1.0f, inDuration, LoadingState::In);
 }
 
 engine::Routine SceneLoadingScreen::FadeOutScreen() {
-    StopRoutine(transitionRoutine);
-    State = LoadingState::Out;
-    transitionRoutine = StartRoutine(Fade(transitionOpacity, 0.0f, outDuration));
-    return WaitFor(transitionRoutine);
+    return Refade(transitionRoutine, transitionOpacity, 0.0f, outDuration, LoadingState::Out);
 }
 
 engine::Routine SceneLoadingScreen::ShowLoading() {
-    StopRoutine(loadingScreenRoutine);
-    State = LoadingState::Loading;
-    loadingScreenRoutine = StartRoutine(Fade(loadingScreenOpacity, 1.0f, kLoadingFadeDuration));
-    return WaitFor(loadingScreenRoutine);
+    return Refade(loadingScreenRoutine, loadingScreenOpacity, 1.0f, kLoadingFadeDuration, LoadingState::Loading);
 }
 
 engine::Routine SceneLoadingScreen::HideLoading() {
-    StopRoutine(loadingScreenRoutine);
-    State = LoadingState::None;
-    loadingScreenRoutine = StartRoutine(Fade(loadingScreenOpacity, 0.0f, kLoadingFadeDuration));
-    return WaitFor(loadingScreenRoutine);
+    return Refade(loadingScreenRoutine, loadingScreenOpacity, 0.0f, kLoadingFadeDuration, LoadingState::None);
 }
 
 void SceneLoadingScreen::SetActiveLoadingBar(bool value) {

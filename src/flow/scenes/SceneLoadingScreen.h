@@ -36,6 +36,9 @@ protected:
 private:
     engine::Routine Fade(float& opacity, float to, float duration);
     engine::Routine WaitFor(engine::RoutineHandle handle);
+    // Stops the fader's running routine, fades `opacity` on it and answers when that ends.
+    engine::Routine Refade(engine::RoutineHandle& fader, float& opacity, float to, float duration,
+                           LoadingState state);
 
     engine::RoutineHandle transitionRoutine;
     engine::RoutineHandle loadingScreenRoutine;

@@ -306,6 +306,9 @@ TEST_F(LevelLoopTest, RetryKeepsTheWorldRunOrRestartsIt) {
     Press("levelStartMenu/StartButton");
     Tap();
     Frames(2);
+    Level().Retry();  // a level still playing reloads nothing
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(progression->levelToLoad, 4);
     progression->health = 100.0f;
     progression->bonusChoiceDone[2] = true;
     Level().FailLevel();

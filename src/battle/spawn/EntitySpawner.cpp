@@ -8,6 +8,7 @@
 #include "battle/spawn/SpawnMaterials.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/ecs/Components.h"
 #include "flow/levels/EnemyWave.h"
@@ -112,6 +113,21 @@ engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float second
     lastSpawnBatchIndex = batchIndex;
     ++SpawnBatchIndex;
     spawnBatches.push_back({batchIndex, false});
+    // A routine stopped part-way (host deactivated, routines stopped) must not leave the spawner
+    // refusing every later wave: its batch closes with what it spawned. Reached through a handle,
+    // since the spawner may be gone by then.
+    struct ReleaseOnStop {
+        engine::Ref<EntityMassiveSpawner> spawner;
+        int batch;
+        bool finished = false;
+        ~ReleaseOnStop() {
+            if (finished) return;
+            if (EntityMassiveSpawner* s = spawner.Get()) {
+                s->CloseBatch(batch);
+                s->isSpawningABatch = false;
+            }
+        }
+    } release{engine::Ref<EntityMassiveSpawner>(*this), batchIndex};
 
     engine::SceneObject* origin = spawnOrigin.Get();
     const glm::vec3 centre = origin ? origin->Position() : Host().Position();
@@ -142,6 +158,7 @@ engine::Routine EntityMassiveSpawner::SpawnWave(WavePositions wave, float second
         endAction = nullptr;
         action();
     }
+    release.finished = true;
     CloseBatch(batchIndex);
     isSpawningABatch = false;
     OnBatchSpawnEnd.Invoke();

@@ -167,6 +167,24 @@ TEST_F(SpawnerTest, ASecondWaveOnABusySpawnerIsDroppedWithAnError) {
     EXPECT_EQ(EntityMassiveSpawner::SpawnBatchIndex, 1);
 }
 
+TEST_F(SpawnerTest, AWaveStoppedPartWayFreesTheSpawnerForTheNext) {
+    EntityMassiveSpawner& spawner = MakeSpawner();
+    FrameLoop::RunFrame();
+    // Spread over 30 frames; the host is switched off after a few of them.
+    spawner.StartRoutine(spawner.SpawnWave(FixedPositions({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), 0.5f, nullptr));
+    for (int i = 0; i < 3; ++i) FrameLoop::RunFrame();
+    spawner.Host().SetActive(false);
+    EXPECT_FALSE(spawner.isSpawningABatch);
+    EXPECT_TRUE(spawner.IsBatchFinishSpawning(0));
+    spawner.Host().SetActive(true);
+    engine::ScopedLogCapture log;
+    int ended = 0;
+    spawner.StartRoutine(spawner.SpawnWave(FixedPositions({{5, 0, 0}}), 0.0f, [&] { ++ended; }));
+    for (int i = 0; i < 3; ++i) FrameLoop::RunFrame();
+    EXPECT_FALSE(log.ContainsSubstring("The last batch is not finished spawning"));
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(SpawnerTest, BatchIndicesAreSharedAcrossSpawnersAndLookupsAreSafe) {
     EntityMassiveSpawner& one = MakeSpawner("One");
     EntityMassiveSpawner& two = MakeSpawner("Two");

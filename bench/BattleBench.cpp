@@ -23,32 +23,9 @@
 #include "engine/ecs/Components.h"
 #include "engine/time/FrameLoop.h"
 
-// The replacements below pair malloc with free on purpose; g++ cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
-static std::atomic<size_t> allocations{0};
-void* operator new(size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(size_t n, std::align_val_t a) {
-    ++allocations;
-    if (void* p = std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a))) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+using bench::allocations;
 
 using namespace Hordekit::EntitySpawner;
 using engine::Entity;

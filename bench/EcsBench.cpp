@@ -14,25 +14,9 @@
 #include "engine/ecs/System.h"
 #include "engine/ecs/World.h"
 
-// The replacements below pair malloc with free on purpose; g++ cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
-// Every heap allocation of the process is counted, so a benchmark can show it allocates nothing.
-static std::atomic<size_t> allocations{0};
-void* operator new(size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(size_t n, std::align_val_t a) {
-    ++allocations;
-    if (void* p = std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a))) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+using bench::allocations;
 
 using namespace engine;
 

@@ -12,26 +12,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/FrameLoop.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
+#include "support/AllocationCounter.h"
 
-// Counting replacements of the global allocation functions. GCC 12 takes free() inside a
-// replaced operator delete for a mismatch; here malloc and free are the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using bench::allocations;
 
 namespace {
 
@@ -65,7 +48,7 @@ void BM_FrameWithEmptyComponents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) engine::SceneObject::Create("o").AddComponent<Empty>();
     engine::FrameLoop::StepFrames(2);  // first-frame callbacks out of the way
-    long long before = allocations.load();
+    std::size_t before = allocations.load();
     for (auto _ : state) engine::FrameLoop::RunFrame();
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
@@ -77,11 +60,11 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::Runtime::ResetForTests();
     engine::Component& host = engine::SceneObject::Create("host").AddComponent<Empty>();
     const int count = static_cast<int>(state.range(0));
-    long long beforeStart = allocations.load();
+    std::size_t beforeStart = allocations.load();
     for (int i = 0; i < count; ++i) host.StartRoutine(Waiter(i));
     state.counters["allocs/start"] = static_cast<double>(allocations.load() - beforeStart) / count;
     engine::FrameLoop::StepFrames(2);
-    long long before = allocations.load();
+    std::size_t before = allocations.load();
     for (auto _ : state) engine::FrameLoop::RunFrame();
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());

@@ -58,6 +58,14 @@ PathResult DataFolder::Ensure() {
     return result;
 }
 
+std::filesystem::path DataFolder::FolderHolding(const std::filesystem::path& file) {
+    std::filesystem::path root = Root().lexically_normal();
+    std::filesystem::path relative = file.lexically_normal().lexically_relative(root);
+    if (!relative.empty() && relative != "." && *relative.begin() != "..") return root;
+    std::filesystem::path parent = file.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 PathResult DataFolder::Resolve(std::string_view relativeName) {
     PathResult root = Ensure();
     if (!root.Ok()) return root;

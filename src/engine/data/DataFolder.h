@@ -24,6 +24,10 @@ public:
     // A file inside the folder: the folder is created, the name refused when empty,
     // absolute or holding "..". Sub-folders of the name are not created.
     static PathResult Resolve(std::string_view relativeName);
+
+    // The folder a file the game reads must stay in (see ReadDataFile): the data folder for a
+    // file inside it, else the file's own folder.
+    static std::filesystem::path FolderHolding(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -6,11 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/Escape.h"
 
 namespace engine {
 namespace {
@@ -85,44 +84,16 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     return result;
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& path) {
-    ReadResult result;
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        result.status = ReadStatus::Missing;
-        result.error = "no file at " + path.string();
-        return result;
-    }
-    if (std::filesystem::is_directory(status)) {
-        result.error = "cannot read " + path.string() + ": it is a folder";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path.string() + " (" + ErrnoText(errno) + ")";
-        return result;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        result.error = "cannot read " + path.string();
-        return result;
-    }
-    result.bytes = std::move(buffer).str();
-    result.status = ReadStatus::Ok;
-    return result;
-}
-
 bool MoveAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".corrupt";
     if (::rename(path.c_str(), aside.c_str()) != 0) {
-        Log::Error("Could not move unreadable file " + path.string() + " aside to " + aside.string() + " (" +
-                   ErrnoText(errno) + ")");
+        Log::Error("Could not move unreadable file " + EscapeControl(path.string()) + " aside to " +
+                   EscapeControl(aside.string()) + " (" + ErrnoText(errno) + ")");
         return false;
     }
-    Log::Warning("Moved unreadable file " + path.string() + " aside to " + aside.string());
+    Log::Warning("Moved unreadable file " + EscapeControl(path.string()) + " aside to " +
+                 EscapeControl(aside.string()));
     return true;
 }
 
@@ -135,11 +106,11 @@ PathResult JoinInside(const std::filesystem::path& root, std::string_view relati
     } else if (name.find('\0') != std::string::npos) {
         result.error = "refused a file name holding a NUL character";
     } else if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
-        result.error = "refused \"" + name + "\": absolute paths are not allowed here";
+        result.error = "refused \"" + EscapeControl(name) + "\": absolute paths are not allowed here";
     } else {
         for (const auto& part : relative) {
             if (part == "..") {
-                result.error = "refused \"" + name + "\": \"..\" would leave " + root.string();
+                result.error = "refused \"" + EscapeControl(name) + "\": \"..\" would leave " + EscapeControl(root.string());
                 break;
             }
         }
@@ -147,7 +118,7 @@ PathResult JoinInside(const std::filesystem::path& root, std::string_view relati
     if (result.error.empty()) {
         std::filesystem::path normal = relative.lexically_normal();
         if (normal.empty() || normal == ".") {
-            result.error = "refused \"" + name + "\": it names the folder itself";
+            result.error = "refused \"" + EscapeControl(name) + "\": it names the folder itself";
         } else {
             result.path = root / normal;
         }

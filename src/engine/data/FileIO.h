@@ -27,7 +27,7 @@ struct ReadResult {
 // The target's folder must exist.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-ReadResult ReadWholeFile(const std::filesystem::path& path);
+// Files are read with ReadDataFile (DataFile.h): bounded, never blocking, staying in their folder.
 
 // Renames an unreadable file to "<name>.corrupt" (replacing an older one) so whatever
 // resets it next cannot destroy what was there. Logs the move; false (and an error

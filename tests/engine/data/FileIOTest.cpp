@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/TempFolder.h"  // tests/engine/data
 
@@ -60,14 +61,15 @@ TEST(AtomicWrite, RealFailuresAreReportedNotThrown) {
     EXPECT_NE(noFolder.error.find("create temporary file"), std::string::npos) << noFolder.error;
 }
 
-TEST(ReadWholeFile, TellsMissingFromUnreadable) {
+TEST(ReadDataFile, TellsMissingFromUnreadable) {
     test::TempFolder dir;
     dir.Write("a.txt", std::string("bin\0ary", 7));
-    engine::ReadResult ok = engine::ReadWholeFile(dir / "a.txt");
+    engine::ReadResult ok = engine::ReadDataFile(dir.path, dir / "a.txt", 100);
     EXPECT_TRUE(ok.Ok());
     EXPECT_EQ(ok.bytes, std::string("bin\0ary", 7));
-    EXPECT_EQ(engine::ReadWholeFile(dir / "none").status, engine::ReadStatus::Missing);
-    EXPECT_EQ(engine::ReadWholeFile(dir.path).status, engine::ReadStatus::Failed);
+    EXPECT_EQ(engine::ReadDataFile(dir.path, dir / "none", 100).status, engine::ReadStatus::Missing);
+    std::filesystem::create_directories(dir / "sub");
+    EXPECT_EQ(engine::ReadDataFile(dir.path, dir / "sub", 100).status, engine::ReadStatus::Failed);
 }
 
 TEST(MoveAside, RenamesToCorruptReplacingAnOlderOneAndLogs) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "foundation/core/save/BinaryDump.h"
@@ -21,7 +22,7 @@ public:
     enum class ExistingFileResolveMode { Replace = 0, Increment = 1, Ignore = 2 };
 
     // Larger files are refused as unreadable: no save of this game comes near it.
-    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = engine::FileCaps::kSave;
 
     template <engine::Record T>
     static bool SaveToJson(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {

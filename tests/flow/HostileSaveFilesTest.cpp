@@ -75,7 +75,10 @@ protected:
         engine::DataFolder::SetOverride(Data());
         GameDataBase::UseStandIn();
     }
-    void TearDown() override { engine::DataFolder::SetOverride({}); }
+    void TearDown() override {
+        engine::DataFolder::SetOverride({});
+        engine::DataFolder::DisableSaving(false);
+    }
     fs::path Data() const { return root / "data"; }
     fs::path Outside() const { return root / "outside"; }
 
@@ -179,4 +182,26 @@ TEST_F(HostileSaveFilesTest, KeyValueStore) {
         fs::create_directories(Data());
         fs::create_directories(Outside());
     }
+}
+
+TEST_F(HostileSaveFilesTest, AnUnusableFolderPlaysWithoutSavingAndSaysNothingPerSave) {
+    test::TempFolder::WriteAt(root / "file", "not a folder");
+    engine::DataFolder::SetOverride(root / "file");
+    ASSERT_FALSE(engine::DataFolder::Prepare().Ok());
+    engine::DataFolder::DisableSaving();
+    engine::ScopedLogCapture log;
+    GameState state;
+    state.LoadAll();
+    state.playerSave->GainMoney(10, PlayerSave::EconomyLocation::Gift);
+    state.SaveAll();
+    state.SetProgressionAndSave(0, 1, false, 3);
+    state.worldSave->Load();  // saves after loading
+    state.worldSave->GetLevelSave(3);
+    engine::KeyValueStore store(root / "file" / "keyvalues.json");
+    store.SetInt("k", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(log.ContainsSubstring("can not write"));
+    EXPECT_EQ(state.playerSave->Money(), 10);  // play goes on in memory
+    EXPECT_EQ(test::ReadText(root / "file"), "not a folder");
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -41,13 +42,31 @@ void InjectAtomicWriteFailure(AtomicWriteStep step) {
     injectedFailure = static_cast<int>(step);
 }
 
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(tempCounter.fetch_add(1)));
+}
+
+bool IsTemporaryName(std::string_view fileName, long* pid) {
+    size_t mark = fileName.rfind(".tmp-");
+    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+    std::string_view numbers = fileName.substr(mark + 5);
+    size_t dash = numbers.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return false;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (i != dash && (numbers[i] < '0' || numbers[i] > '9')) return false;
+    if (pid) {
+        long value = 0;
+        for (char c : numbers.substr(0, std::min<size_t>(dash, 12))) value = value * 10 + (c - '0');
+        *pid = value;
+    }
+    return true;
+}
+
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    // Hidden, unique per process and call, so two writers never share a temporary.
-    std::filesystem::path temp =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(tempCounter.fetch_add(1)));
+    std::filesystem::path temp = TemporaryPathFor(path);
 
     if (Injected(AtomicWriteStep::CreateTemp)) return Fail(path, "create temporary file", EIO, -1, {});
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -30,7 +30,8 @@ void KeyValueStore::EnsureLoaded() {
     if (file.empty()) {
         PathResult resolved = DataFolder::Resolve("keyvalues.json");
         if (!resolved.Ok()) {
-            Log::Error("Key-value store: " + resolved.error + "; values will not persist");
+            if (!DataFolder::SavingDisabled())
+                Log::Error("Key-value store: " + resolved.error + "; values will not persist");
             return;
         }
         file = resolved.path;
@@ -131,7 +132,8 @@ bool KeyValueStore::Save() {
     std::lock_guard lock(mutex);
     EnsureLoaded();
     if (!dirty) return true;
-    if (file.empty()) return false;  // the folder could not be made; already logged
+    // The folder could not be made or written; already said.
+    if (file.empty() || DataFolder::WritesRefused(file)) return false;
     // Built piece by piece: ordered_json looks keys up linearly, and the map is already
     // sorted and unique, which also keeps the file's diffs stable.
     std::string text = "{";

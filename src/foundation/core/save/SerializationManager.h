@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "foundation/core/save/BinaryDump.h"
@@ -24,8 +25,10 @@ public:
     // Larger files are refused as unreadable: no save of this game comes near it.
     static constexpr std::uintmax_t kMaxFileBytes = engine::FileCaps::kSave;
 
+    // Both writers answer false without a line while the data folder is unusable (said once at start).
     template <engine::Record T>
     static bool SaveToJson(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {
+        if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
             engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());
@@ -62,6 +65,7 @@ public:
 
     template <engine::Record T>
     static bool SaveToBinary(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {
+        if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
             engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());

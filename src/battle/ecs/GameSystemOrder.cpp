@@ -1,6 +1,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 
 #include "battle/ecs/CoreSystems.h"
+#include "battle/physics/ContactEventSystems.h"
 #include "engine/ecs/System.h"
 
 namespace {
@@ -41,8 +42,8 @@ std::vector<GameSystemStep> BuildOrder() {
         {26, "ProtectedZoneTriggerSolverSystem", T::MainThread},
         // Build physics world, step, export, transform update, physics end of frame.
         {27, "PhysicsStep", T::Platform, 0, 0, true},
-        {28, "TriggerEventsSystem", T::ParallelJobs, 27},
-        {29, "CollisionEventsSystem", T::ParallelJobs, 27},
+        {28, "TriggerEventsSystem", T::ParallelJobs, 27, SystemTypeOf<TriggerEventsSystem>()},
+        {29, "CollisionEventsSystem", T::ParallelJobs, 27, SystemTypeOf<CollisionEventsSystem>()},
     };
 }
 
@@ -61,6 +62,8 @@ void RegisterGameSystems() {
     SystemRegistry::Register<TimedDestroySystem>("TimedDestroySystem");
     SystemRegistry::Register<SinusoidMovementSystem>("SinusoidMovementSystem");
     SystemRegistry::Register<ControlEntityBatchSpeedSystem>("ControlEntityBatchSpeedSystem");
+    SystemRegistry::Register<TriggerEventsSystem>("TriggerEventsSystem");
+    SystemRegistry::Register<CollisionEventsSystem>("CollisionEventsSystem");
 }
 
 void ApplyGameSystemOrder(engine::World& world) {

@@ -1,0 +1,3 @@
+#pragma once
+// The contact buffers live with the physics module's buffer systems.
+#include "battle/physics/ContactEventBuffers.h"

@@ -1,12 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <atomic>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/data/FileIO.h"
@@ -29,6 +30,48 @@ ClipCache& Cache() {
 
 void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint32_t GetLE(const std::vector<std::uint8_t>& in, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    return value;
+}
+
+struct WavFormat {
+    int channels = 0;
+    int sampleRate = 0;
+    std::uint32_t blockAlign = 0;  // bytes per frame
+    std::uint32_t dataBytes = 0;
+};
+
+// The RIFF chunks we need (format and data) of an integer or float PCM file. Our own reader
+// rather than SDL's: it needs nothing from SDL, which headless runs never start.
+std::optional<WavFormat> ReadWavFormat(const std::vector<std::uint8_t>& in) {
+    auto tag = [&](std::size_t at, const char* text) { return std::memcmp(in.data() + at, text, 4) == 0; };
+    if (in.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return std::nullopt;
+    WavFormat format;
+    bool haveFormat = false, haveData = false;
+    for (std::size_t at = 12; at + 8 <= in.size();) {
+        const std::uint32_t size = GetLE(in, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (tag(at, "fmt ") && size >= 16 && body + 16 <= in.size()) {
+            const std::uint32_t kind = GetLE(in, body, 2);
+            if (kind != 1 && kind != 3 && kind != 0xFFFE) return std::nullopt;  // compressed
+            format.channels = static_cast<int>(GetLE(in, body + 2, 2));
+            format.sampleRate = static_cast<int>(GetLE(in, body + 4, 4));
+            format.blockAlign = GetLE(in, body + 12, 2);
+            haveFormat = true;
+        } else if (tag(at, "data")) {
+            // A truncated file plays what it holds.
+            format.dataBytes = static_cast<std::uint32_t>(std::min<std::size_t>(size, in.size() - body));
+            haveData = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat || !haveData || format.channels <= 0 || format.sampleRate <= 0 || format.blockAlign == 0)
+        return std::nullopt;
+    return format;
 }
 
 }  // namespace
@@ -54,27 +97,17 @@ std::vector<std::uint8_t> MakeWav(const std::vector<std::int16_t>& samples, int 
 }
 
 AudioClipPtr AudioClip::FromWav(std::string name, std::vector<std::uint8_t> bytes) {
-    // SDL's WAV reader needs no audio device: it gives the format and the sample count.
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
-        Log::Error("Audio: clip \"" + name + "\" is not a readable WAV file (" + SDL_GetError() + "); it stays silent");
-        return nullptr;
-    }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
-        Log::Error("Audio: clip \"" + name + "\" has no usable sample format; it stays silent");
+    std::optional<WavFormat> format = ReadWavFormat(bytes);
+    if (!format) {
+        Log::Error("Audio: clip \"" + name + "\" is not a PCM WAV file; it stays silent");
         return nullptr;
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->wavBytes = std::move(bytes);
-    clip->sampleRate = spec.freq;
-    clip->channels = spec.channels;
-    clip->length = static_cast<double>(length / static_cast<Uint32>(frameBytes)) / spec.freq;
+    clip->sampleRate = format->sampleRate;
+    clip->channels = format->channels;
+    clip->length = static_cast<double>(format->dataBytes / format->blockAlign) / format->sampleRate;
     clip->id = nextClipId.fetch_add(1);
     return clip;
 }

@@ -41,7 +41,7 @@ const EffectArt& Art() {
         art.generation = assets.Generation();
         art.ball = assets.AddMesh(engine::MakeSphere(0.3f, 8, 6));
         art.blast = assets.AddMesh(engine::MakeSphere(1.0f, 10, 8));
-        art.disc = assets.AddMesh(engine::MakeCylinder(1.0f, 0.05f, 12));
+        art.disc = assets.AddMesh(engine::MakeBox({2.0f, 2.0f, 0.05f}));  // flat across its forward axis
         art.body = assets.AddMesh(engine::MakeBox({0.5f, 0.3f, 1.6f}));
         art.horse = assets.AddMesh(engine::MakeBox({0.9f, 0.8f, 2.2f}));
         art.shard = assets.AddMesh(engine::MakeBox(glm::vec3(0.25f)));
@@ -51,7 +51,8 @@ const EffectArt& Art() {
         art.glow = engine::MakeMaterial("Effects", engine::MaterialShader::Unlit);
         art.matte = engine::MakeMaterial("DeadBodies");
     }
-    if (art.glowId == 0 || SpawnMaterials::Shared(art.glowId) != art.glow) art.glowId = SpawnMaterials::Add(art.glow);
+    if (art.glowId == 0 || SpawnMaterials::Shared(art.glowId) != art.glow)
+        art.glowId = SpawnMaterials::Add(art.glow);
     return art;
 }
 
@@ -95,8 +96,7 @@ protected:
         engine::PhysicsCollider ground;
         ground.shape = engine::ColliderShape::Box;
         ground.boxSize = {260.0f, 1.0f, 300.0f};
-        ground.filter = {CollisionLayers::Environment,
-                         CollisionLayers::Projectile | CollisionLayers::Ray, 0};
+        ground.filter = {CollisionLayers::Environment, CollisionLayers::Projectile | CollisionLayers::Ray, 0};
         world.CreateEntity(engine::Position{{0.0f, -0.5f, 90.0f}}, ground,
                            EnvironmentTag{EnvironmentObstacle::Ground});
         engine::PhysicsCollider zone;
@@ -118,7 +118,8 @@ public:
     void Convert(engine::Entity e, engine::World& w) override {
         engine::PhysicsCollider collider;
         collider.radius = radius;
-        collider.filter = {CollisionLayers::Projectile, CollisionLayers::Enemy | CollisionLayers::Environment, 0};
+        collider.filter = {CollisionLayers::Projectile, CollisionLayers::Enemy | CollisionLayers::Environment,
+                           0};
         collider.raiseCollisionEvents = true;
         w.Add(e, collider);
         const EffectArt& art = Art();
@@ -145,9 +146,10 @@ void AddEnemyBody(engine::Entity entity, engine::World& world, EnemyType type) {
     body.shape = engine::ColliderShape::Capsule;
     body.radius = 0.45f * look.size;
     body.boxSize = glm::vec3(1.8f * look.size);
-    body.filter = {CollisionLayers::Enemy, CollisionLayers::Projectile | CollisionLayers::Zone | CollisionLayers::Ray |
-                                               CollisionLayers::Ally,
-                   0};
+    body.filter = {
+        CollisionLayers::Enemy,
+        CollisionLayers::Projectile | CollisionLayers::Zone | CollisionLayers::Ray | CollisionLayers::Ally,
+        0};
     body.isTrigger = true;  // soldiers push nothing: they are hit, and they reach the zone
     world.Add(entity, body);
     world.AddBuffer<TriggerEventBufferElement>(entity);
@@ -159,14 +161,17 @@ SceneEventHandler& BuildBattleEffects() {
     SceneEventHandler& hub = host.AddComponent<SceneEventHandler>();
     const glm::vec4 fire{1.0f, 0.55f, 0.1f, 1.0f};
     static const TemplateRef bigGround = EffectTemplate("BigGroundHitFx", &EffectArt::blast, fire, 2.0f);
-    static const TemplateRef bigEnemy = EffectTemplate("BigEnemyHitFx", &EffectArt::blast, {1, 0.9f, 0.5f, 1}, 1.0f);
+    static const TemplateRef bigEnemy =
+        EffectTemplate("BigEnemyHitFx", &EffectArt::blast, {1, 0.9f, 0.5f, 1}, 1.0f);
     static const TemplateRef nuke = EffectTemplate("NukeHitFx", &EffectArt::blast, {1, 1, 0.7f, 1}, 5.0f);
-    static const TemplateRef mountain = EffectTemplate("MountainFx", &EffectArt::blast, {0.6f, 0.5f, 0.4f, 1}, 3.0f);
+    static const TemplateRef mountain =
+        EffectTemplate("MountainFx", &EffectArt::blast, {0.6f, 0.5f, 0.4f, 1}, 3.0f);
     static const TemplateRef tree = EffectTemplate("TreeFx", &EffectArt::shard, {0.3f, 0.6f, 0.2f, 1}, 1.0f);
     static const TemplateRef groundFire = EffectTemplate("GroundFireFX", &EffectArt::disc, fire, 2.0f);
     static const TemplateRef exploded = BodyTemplate("ExplodedEnemy", &EffectArt::body, false, {});
     static const TemplateRef burning = BodyTemplate("FiredEnemy", &EffectArt::body, true, {});
-    static const TemplateRef horse = BodyTemplate("HorseDeadBody", &EffectArt::horse, false, {0.0f, 0.0f, 0.5f});
+    static const TemplateRef horse =
+        BodyTemplate("HorseDeadBody", &EffectArt::horse, false, {0.0f, 0.0f, 0.5f});
     hub.bigGroundHitFx = bigGround;
     hub.bigEnemyHitFx = bigEnemy;
     hub.nukeHitFx = nuke;
@@ -179,9 +184,12 @@ SceneEventHandler& BuildBattleEffects() {
     host.SetActive(true);
 
     static const TemplateRef hit = EffectTemplate("EnemyHit", &EffectArt::shard, {0.9f, 0.1f, 0.1f, 1}, 1.0f);
-    static const TemplateRef mark = EffectTemplate("GroundImpact", &EffectArt::disc, {0.1f, 0.1f, 0.1f, 1}, 1.0f, true);
-    static const TemplateRef slow = EffectTemplate("EnemySlowEffect", &EffectArt::shard, {0.3f, 0.6f, 1, 1}, 0.5f);
-    static const TemplateRef spark = EffectTemplate("SmallShieldImpact", &EffectArt::shard, {1, 1, 0.6f, 1}, 0.4f);
+    static const TemplateRef mark =
+        EffectTemplate("GroundImpact", &EffectArt::disc, {0.1f, 0.1f, 0.1f, 1}, 1.0f, true);
+    static const TemplateRef slow =
+        EffectTemplate("EnemySlowEffect", &EffectArt::shard, {0.3f, 0.6f, 1, 1}, 0.5f);
+    static const TemplateRef spark =
+        EffectTemplate("SmallShieldImpact", &EffectArt::shard, {1, 1, 0.6f, 1}, 0.4f);
     AddRing<EnemyHitPooler>(hit, 64);
     AddRing<GroundImpactPooler>(mark, 32);
     AddRing<EnemySlowEffectPooler>(slow, 32);

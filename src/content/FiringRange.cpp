@@ -27,7 +27,7 @@ namespace {
 using Hordekit::EntitySpawner::EntitySpawner;
 
 constexpr glm::vec3 kCrowdCentre{0.0f, 0.0f, 45.0f};
-constexpr glm::vec3 kAim{0.0f, 1.0f, 45.0f};
+constexpr glm::vec3 kAim{0.0f, 0.6f, 45.0f};
 const char* const kFormation = "Formations/Block20x10";
 
 glm::vec3 Muzzle() {
@@ -88,7 +88,8 @@ Spawner& AddSpawner(const char* name, TemplateRef projectile, float damage) {
 
 std::string FiringRangeReport::Text() const {
     char text[200];
-    std::snprintf(text, sizeof text, "firing range: volleys %d projectiles %d kills %d enemies left %d health left %.1f",
+    std::snprintf(text, sizeof text,
+                  "firing range: volleys %d projectiles %d kills %d enemies left %d health left %.1f",
                   volleys, projectiles, kills, enemiesLeft, healthLeft);
     return text;
 }
@@ -137,7 +138,8 @@ void FiringRange::Fire(int f) {
         // The crowd stands: a real formation of footmen, a line of riders behind.
         EnemyWave* wave = LoadEnemyWave(kFormation);
         int count = 0;
-        std::vector<glm::vec3> positions = wave ? wave->GetSpawnPositions(kCrowdCentre, count, true) : std::vector<glm::vec3>{};
+        std::vector<glm::vec3> positions =
+            wave ? wave->GetSpawnPositions(kCrowdCentre, count, true) : std::vector<glm::vec3>{};
         if (!wave) engine::Log::Error(std::string("firing range: no formation ") + kFormation);
         engine::World& world = engine::World::Default();
         for (int i = 0; i < count && i < int(positions.size()); ++i)
@@ -147,7 +149,8 @@ void FiringRange::Fire(int f) {
             }
         for (int i = 0; i < 12; ++i)
             if (EntitySpawner* riders = s.riders.Get()) {
-                const engine::Entity e = riders->SpawnOne(kCrowdCentre + glm::vec3(-11.0f + 2.0f * float(i), 0.0f, 14.0f));
+                const engine::Entity e =
+                    riders->SpawnOne(kCrowdCentre + glm::vec3(-11.0f + 2.0f * float(i), 0.0f, 14.0f));
                 if (world.Exists(e)) world.Set(e, MoveSpeed{0.0f});
             }
         return;
@@ -172,7 +175,8 @@ void FiringRange::Fire(int f) {
             circle.count = 9;
             circle.radius = 6.0f;
             int n = 0;
-            for (const glm::vec3& p : circle.GetShapePositions()) n += ShootAt(cannon, kAim + glm::vec3(p.x, 0.0f, p.y), shellSpeed);
+            for (const glm::vec3& p : circle.GetShapePositions())
+                n += ShootAt(cannon, kAim + glm::vec3(p.x, 0.0f, p.y), shellSpeed);
             shots(n);
             break;
         }
@@ -181,7 +185,8 @@ void FiringRange::Fire(int f) {
             line.count = 7;
             line.Length = 24.0f;
             int n = 0;
-            for (const glm::vec3& p : line.GetShapePositions()) n += ShootAt(cannon, kAim + glm::vec3(-12.0f, 0.0f, 3.0f) + p, shellSpeed);
+            for (const glm::vec3& p : line.GetShapePositions())
+                n += ShootAt(cannon, kAim + glm::vec3(-12.0f, 0.0f, 3.0f) + p, shellSpeed);
             shots(n);
             break;
         }
@@ -193,7 +198,8 @@ void FiringRange::Fire(int f) {
             circle.count = 5;
             circle.radius = 7.0f;
             int n = 0;
-            for (const glm::vec3& p : circle.GetShapePositions()) n += Lob(s.physic.Get(), kCrowdCentre + glm::vec3(p.x, 0.0f, p.y - 2.0f));
+            for (const glm::vec3& p : circle.GetShapePositions())
+                n += Lob(s.physic.Get(), kCrowdCentre + glm::vec3(p.x, 0.0f, p.y - 2.0f));
             shots(n);
             break;
         }
@@ -215,7 +221,11 @@ void FiringRange::Fire(int f) {
             break;
         default:
             // Then a steady fire down the middle until the volley ends.
-            if (f > 260 && f <= 360 && f % 10 == 0) shots(ShootAt(cannon, kAim + glm::vec3(float((f / 10) % 5) * 4.0f - 8.0f, 0.0f, float((f / 10) % 3) * 5.0f), shellSpeed));
+            if (f > 260 && f <= 360 && f % 10 == 0)
+                shots(ShootAt(
+                    cannon,
+                    kAim + glm::vec3(float((f / 10) % 5) * 4.0f - 8.0f, 0.0f, float((f / 10) % 3) * 5.0f),
+                    shellSpeed));
             break;
     }
     report.projectiles += fired;

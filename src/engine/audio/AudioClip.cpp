@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
-#include "engine/data/FileIO.h"
 #include "engine/data/Resources.h"
 
 namespace engine {

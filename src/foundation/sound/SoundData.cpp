@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataFile.h"
-#include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "foundation/sound/AudioSourcePooler.h"

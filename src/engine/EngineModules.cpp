@@ -1,5 +1,6 @@
 #include "engine/EngineModules.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@ void InstallEngineModules(const EngineModulesOptions& options) {
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });
+    InstallCameraModule();
     FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });
 }
 

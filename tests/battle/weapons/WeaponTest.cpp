@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/events/AirStrike.h"
 #include "battle/events/SceneEventHandler.h"
 #include "battle/player/PlayerStats.h"
 #include "battle/projectile/ProjectileSpawner.h"
@@ -37,6 +38,12 @@ public:
         shots.push_back({position, direction, velocity});
         return engine::Entity{};
     }
+};
+
+class RecordingStrike : public AirStrike {
+public:
+    std::vector<WeaponSkin> skins;
+    void LaunchBomb(ProjectileSpawner*, int, WeaponSkin skin) override { skins.push_back(skin); }
 };
 
 // Counts every event of a weapon.
@@ -292,13 +299,16 @@ TEST_F(WeaponTest, PatternAndAirstrikeShots) {
     EXPECT_EQ(spread.magazineCount(), 0);
 
     SceneEventHandler& events = SceneObject::Create("Events").AddComponent<SceneEventHandler>();
+    RecordingStrike& bomber = SceneObject::Create("Bomber").AddComponent<RecordingStrike>();
+    events.airstrike = bomber;
     AirstrikeWeapon& strike = Make<AirstrikeWeapon>(3, 0.0f, 1.0f, false);
     engine::ScopedLogCapture log;
     for (int i = 0; i < 2; ++i) {
         strike.Fire();
         Run(strike, 1);
     }
-    EXPECT_EQ(events.airStrikesCalled, 2);
+    ASSERT_EQ(bomber.skins.size(), 2u);
+    EXPECT_EQ(bomber.skins[0], WeaponSkin::AirBombingBase);
     EXPECT_TRUE(spawner->shots.empty()) << "no projectile of its own";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "no skin object: logged once";
 }

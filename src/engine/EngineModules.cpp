@@ -1,5 +1,6 @@
 #include "engine/EngineModules.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
@@ -36,6 +37,8 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });
     InstallCameraModule();
+    // Playback clocks after the tweens that fade volumes; unscaled, as a sound card plays.
+    FrameLoop::AddHook(FramePhase::Render, "audio", [] { Audio::Update(Time::UnscaledDeltaTime()); });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });
 }
 

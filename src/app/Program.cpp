@@ -11,6 +11,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
 #include "engine/EngineModules.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Screen.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
@@ -42,15 +44,30 @@ constexpr long long kBotFramesPerLevel = 60LL * 600;
 int RunProgram(const Options& options) {
     auto started = std::chrono::steady_clock::now();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
-    engine::OpenLogFile(engine::DefaultLogFilePath());
+    // A folder named on the command line must work; a default one that does not only costs saving.
+    engine::PathResult dataFolder = engine::DataFolder::Prepare();
+    if (!dataFolder.Ok() && !options.dataDir.empty()) {
+        std::fprintf(stderr, "holdline: --data-dir: %s\n", dataFolder.error.c_str());
+        return 2;
+    }
+    engine::DataFolder::DisableSaving(!dataFolder.Ok());
+    if (dataFolder.Ok()) engine::OpenLogFile(engine::DefaultLogFilePath());
     engine::Log::Info("holdline " + engine::Application::Version() + ", data folder " +
-                      engine::DataFolder::Root().string());
+                      engine::EscapeControl(engine::DataFolder::Root().string()));
+    if (!dataFolder.Ok()) {
+        engine::Log::Warning(dataFolder.error + "; playing without saving");
+    } else {
+        engine::DataFolder::RemoveLeftovers();
+    }
 
     std::uint64_t seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::time(nullptr));
     engine::Random::InitState(seed);
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
+    // Sound through the sound card in the window only; headless runs and the bot stay silent
+    // on the same clocks.
+    engine::Audio::Open(render->IsWindowed() ? engine::AudioOutput::Mixer : engine::AudioOutput::Null);
     // The profile and the world run for the whole process; every scene reaches it.
     GameState gameState;
     auto progression = std::make_shared<GameStateLevelProgression>(gameState);
@@ -108,6 +125,7 @@ int RunProgram(const Options& options) {
     engine::KeyValueStore::Default().Save();
     long long played = engine::Time::FrameCount();
     engine::Runtime::Shutdown();
+    engine::Audio::Close();
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);

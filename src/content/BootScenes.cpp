@@ -11,12 +11,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
+#include "flow/level/LevelEndSounds.h"
 #include "flow/scenes/GameStarter.h"
 #include "flow/scenes/OriginStarter.h"
 #include "flow/scenes/SceneLoader.h"
 #include "flow/scenes/SetTargetFrameRate.h"
 #include "flow/scenes/SplashScreen.h"
 #include "flow/state/GameState.h"
+#include "foundation/sound/AudioSourcePooler.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
@@ -47,6 +49,7 @@ void BuildWarmupScene(GameState& gameState) {
 void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
+    SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
@@ -62,6 +65,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetLocalPosition(stand);
 
     LevelController& level = BuildLevelLoopObjects();
+    SceneObject::Create("LevelEndSounds").AddComponent<LevelEndSounds>(level);
 
     GameStarter& starter = SceneObject::Create("GameStarter").AddComponent<GameStarter>();
     starter.gameState = &gameState;

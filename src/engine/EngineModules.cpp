@@ -1,9 +1,11 @@
 #include "engine/EngineModules.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/CollisionWorld.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -26,11 +28,15 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         World::Default().UpdateInitializationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
     FrameLoop::AddHook(FramePhase::EntitySimulation, "entity simulation", [] {
+        // Again every frame: the default world may have been made anew since the last one.
+        CollisionWorld::Default().Attach(World::Default());
         World::Default().UpdateSimulationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });
+    // Playback clocks after the tweens that fade volumes; unscaled, as a sound card plays.
+    FrameLoop::AddHook(FramePhase::Render, "audio", [] { Audio::Update(Time::UnscaledDeltaTime()); });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });
 }
 

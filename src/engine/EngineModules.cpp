@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ScenePhysics.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -32,6 +33,8 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         CollisionWorld::Default().Attach(World::Default());
         World::Default().UpdateSimulationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
+    // Scene bodies after the physics-step callbacks of each accumulated step.
+    ScenePhysics::Install();
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });

@@ -57,13 +57,13 @@ class PlayerSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetOverride(data.path);
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
         LevelAnalytics::ClearSentEvents();
         Haptics::IsDisable = false;
     }
     void TearDown() override {
         engine::DataFolder::SetOverride({});
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
     }
     fs::path ProfilePath() const { return data / "PlayerSave.save"; }
     fs::path WorldPath() const { return data / "PlayerWorldSave.save"; }
@@ -334,7 +334,7 @@ TEST_F(PlayerSaveTest, WeaponsSkinsAndBonuses) {
     save.UnlockWeaponSkin(WeaponSkin::Bow01);
     EXPECT_FALSE(save.OwnWeaponSkin(WeaponSkin::Bow01));
     EXPECT_TRUE(save.GetLockedAllyList().empty());
-    GameDataBase::UseStandIn();
+    GameDataBase::UseDefault();
     EXPECT_EQ(save.GetLockedAllyList(),
               (std::vector<SkillBonusType>{SkillBonusType::ArcherAlly, SkillBonusType::GiantAlly,
                                            SkillBonusType::BarrierAlly}));

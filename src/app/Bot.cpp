@@ -14,13 +14,22 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "services/ads/Monetizer.h"
 
 namespace app {
+namespace {
+
+int AdsCompleted() {
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
+}
+
+}  // namespace
 
 std::string BotLevelLine::Text() const {
     char text[160];
-    std::snprintf(text, sizeof text, "world %d level %d result %s game %.2f s enemies %lld", world, level,
-                  result.c_str(), gameTime, enemiesSpawned);
+    std::snprintf(text, sizeof text, "world %d level %d result %s game %.2f s enemies %lld ads %d", world, level,
+                  result.c_str(), gameTime, enemiesSpawned, adsShown);
     return text;
 }
 
@@ -46,6 +55,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.result = result;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
+    line.adsShown = AdsCompleted() - adsAtLastLine;
+    adsAtLastLine += line.adsShown;
     lines.push_back(line);
     lastEnded = &level;
     if (onLine) onLine(line);
@@ -84,6 +95,11 @@ void Bot::BeforeFrame() {
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
     }
+    // A rewarded offer: watch the video (once; it closes the offer whatever happens).
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    const bool videoPlaying = ads && ads->rewardedPending;
+    for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
+        if (displayed(offer) && !videoPlaying) press((std::string(offer) + "/WatchButton").c_str());
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
 }
@@ -97,11 +113,13 @@ std::string Bot::SummaryJson(int worldLoops) const {
         gameTime += line.gameTime;
         enemies += line.enemiesSpawned;
     }
-    char text[320];
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d}",
-                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops);
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"interstitialsShown\":%d,\"rewardedShown\":%d}",
+                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops,
+                  ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0);
     return text;
 }
 

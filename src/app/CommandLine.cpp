@@ -41,7 +41,9 @@ std::string UsageText() {
            "  --screenshot F    draw without a display (SDL offscreen driver) and write frame N as PNG F\n"
            "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
-           "  --levels N        levels the bot plays (default 1; needs --bot)\n";
+           "  --levels N        levels the bot plays (default 1; needs --bot)\n"
+           "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
+           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -111,6 +113,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotFrameGiven = true;
+        } else if (arg == "--ads") {
+            if (!value(v)) return result;
+            if (v != "fill" && v != "nofill" && v != "flaky") {
+                result.error = "--ads: '" + v + "' is not fill, nofill or flaky";
+                return result;
+            }
+            o.ads = v;
+        } else if (arg == "--ads-seed") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.adsSeed)) {
+                result.error = "--ads-seed: '" + v + "' is not an unsigned integer";
+                return result;
+            }
+            o.adsSeedGiven = true;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;

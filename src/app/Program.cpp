@@ -26,6 +26,8 @@
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
+#include "services/sdk/CorvaneSDK.h"
+#include "simulated/ads/SimulatedAds.h"
 
 namespace app {
 namespace {
@@ -68,6 +70,11 @@ int RunProgram(const Options& options) {
     engine::InstallEngineModules(modules);
     InstallGameEntityWorld();
     CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    simulated::ads::Scenario adsScenario = simulated::ads::Scenario::Fill;
+    simulated::ads::ParseScenario(options.ads, adsScenario);  // the command line checked the name
+    simulated::ads::InstallSimulatedAds(
+        simulated::ads::ServiceSettings::For(adsScenario, options.adsSeedGiven ? options.adsSeed : seed));
+    Corvane::NimboSDK::SDKSetup::Install();
     content::InstallBootScenes(gameState);
     engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
 

@@ -135,20 +135,3 @@ void ControlEntityBatchSpeedSystem::OnUpdate() {
     }
     batchList.clear();
 }
-
-// -- RemoveDestroyedEntitiesSystem --
-
-void RemoveDestroyedEntitiesSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<ForceDestroy>());
-}
-
-void RemoveDestroyedEntitiesSystem::OnUpdate() {
-    engine::EntityCommandBuffer& commands = PostUpdateCommands();
-    query->ForEachChunk([&commands](const ChunkView& c) {
-        const ForceDestroy* fd = c.Get<const ForceDestroy>().data();
-        const Entity* entities = c.Entities().data();
-        const uint32_t n = c.Count();
-        for (uint32_t i = 0; i < n; ++i)
-            if (fd[i].mustDestroy) commands.Destroy(entities[i]);
-    });
-}

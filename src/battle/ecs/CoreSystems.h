@@ -1,11 +1,12 @@
 #pragma once
-// The game's generic entity systems: movement, facing, weaving, timed destruction, batch speeds,
-// and the first pass of the removal system.
+// The game's generic entity systems: movement, facing, weaving, timed destruction, batch speeds.
+// The removal system lives with the death pass (battle/damage).
 #include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "battle/damage/RemoveDestroyedEntitiesSystem.h"
 #include "battle/ecs/EntityComponents.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/World.h"
@@ -83,20 +84,6 @@ private:
     std::vector<BatchSpeedItem> batchList;
     int32_t runUpdate = 0;
     int32_t updateCount = 0;
-};
-
-// Start of frame: destroys every entity marked ForceDestroy.mustDestroy (with its linked children).
-// The health pass joins it with the death handling.
-class RemoveDestroyedEntitiesSystem : public engine::SystemBase {
-public:
-    static constexpr engine::SystemGroup kGroup = engine::SystemGroup::Initialization;
-
-protected:
-    void OnCreate() override;
-    void OnUpdate() override;
-
-private:
-    engine::EntityQuery* query = nullptr;
 };
 
 // Marks every entity having both T and ForceDestroy; they go at the next removal pass.

@@ -1,6 +1,9 @@
 #include "battle/ecs/GameSystemOrder.h"
 
+#include "battle/damage/CrowdDamageSystems.h"
+#include "battle/damage/ProjectileSystems.h"
 #include "battle/ecs/CoreSystems.h"
+#include "battle/zone/ZoneSystems.h"
 #include "engine/ecs/System.h"
 
 namespace {
@@ -13,32 +16,37 @@ std::vector<GameSystemStep> BuildOrder() {
         {0, "RemoveDestroyedEntitiesSystem", T::MainThread, 0, SystemTypeOf<RemoveDestroyedEntitiesSystem>()},
         {1, "AddForceSystem", T::OneWorkerJob},
         {2, "MoveForwardSystem", T::MainThread, 0, SystemTypeOf<MoveForwardSystem>()},
-        {3, "RangeAttackSystem", T::MainThread},
+        {3, "RangeAttackSystem", T::MainThread, 0, SystemTypeOf<RangeAttackSystem>()},
         {4, "OrientTowardSystem", T::OneWorkerJob, 0, SystemTypeOf<OrientTowardSystem>()},
         {5, "TimedDestroySystem", T::ParallelJobs, 0, SystemTypeOf<TimedDestroySystem>()},
-        {6, "BigEnemyHealthSystem", T::MainThread},
-        {7, "SplashHitSolverSystem", T::ParallelJobs},
-        {8, "AllyTriggerEventSystem", T::OneWorkerJob},
-        {9, "ProjectileUpdateSystem", T::MainThread},
+        {6, "BigEnemyHealthSystem", T::MainThread, 0, SystemTypeOf<BigEnemyHealthSystem>()},
+        {7, "SplashHitSolverSystem", T::ParallelJobs, 0, SystemTypeOf<SplashHitSolverSystem>()},
+        {8, "AllyTriggerEventSystem", T::OneWorkerJob, 0, SystemTypeOf<AllyTriggerEventSystem>()},
+        {9, "ProjectileUpdateSystem", T::MainThread, 0, SystemTypeOf<ProjectileUpdateSystem>()},
         {10, "SinusoidMovementSystem", T::OneWorkerJob, 0, SystemTypeOf<SinusoidMovementSystem>()},
         {11, "TreeTriggerEventSystem", T::OneWorkerJob},
-        {12, "EnemyTriggerEventSystem", T::OneWorkerJob},
-        {13, "AllyTriggerSolverSystem", T::MainThread, 12},
+        {12, "EnemyTriggerEventSystem", T::OneWorkerJob, 0, SystemTypeOf<EnemyTriggerEventSystem>()},
+        {13, "AllyTriggerSolverSystem", T::MainThread, 12, SystemTypeOf<AllyTriggerSolverSystem>()},
         {14, "TreeTriggerSolverSystem", T::MainThread, 11},
         {15, "PhysicSplashSolverSystem", T::ParallelJobs},
         {16, "PhysicBendSolverSystem", T::MainThread, 15},
-        {17, "ShieldCollisionEventSystem", T::OneWorkerJob},
+        {17, "ShieldCollisionEventSystem", T::OneWorkerJob, 0, SystemTypeOf<ShieldCollisionEventSystem>()},
         {18, "SyncTranformToEntitySystem", T::MainThread},
-        {19, "ShieldCollisionSolverSystem", T::MainThread, 17},
+        {19, "ShieldCollisionSolverSystem", T::MainThread, 17, SystemTypeOf<ShieldCollisionSolverSystem>()},
         {20, "SyncEntityToTransformSystem", T::MainThread},
-        {21, "ProjectileExpireSolverSystem", T::OneWorkerJob},
+        {21, "ProjectileExpireSolverSystem", T::OneWorkerJob, 0,
+         SystemTypeOf<ProjectileExpireSolverSystem>()},
         // One worker job per queued batch, chained; run in queue order on the main thread for now.
         {22, "ControlEntityBatchSpeedSystem", T::OneWorkerJob, 0,
          SystemTypeOf<ControlEntityBatchSpeedSystem>()},
-        {23, "ProjectileCollisionEventSystem", T::OneWorkerJob},
-        {24, "ProjectileCollisionSolverSystem", T::MainThread, 23},
-        {25, "ProtectedZoneTriggerEventSystem", T::OneWorkerJob},
-        {26, "ProtectedZoneTriggerSolverSystem", T::MainThread},
+        {23, "ProjectileCollisionEventSystem", T::OneWorkerJob, 0,
+         SystemTypeOf<ProjectileCollisionEventSystem>()},
+        {24, "ProjectileCollisionSolverSystem", T::MainThread, 23,
+         SystemTypeOf<ProjectileCollisionSolverSystem>()},
+        {25, "ProtectedZoneTriggerEventSystem", T::OneWorkerJob, 0,
+         SystemTypeOf<ProtectedZoneTriggerEventSystem>()},
+        {26, "ProtectedZoneTriggerSolverSystem", T::MainThread, 0,
+         SystemTypeOf<ProtectedZoneTriggerSolverSystem>()},
         // Build physics world, step, export, transform update, physics end of frame.
         {27, "PhysicsStep", T::Platform, 0, 0, true},
         {28, "TriggerEventsSystem", T::ParallelJobs, 27},
@@ -61,6 +69,20 @@ void RegisterGameSystems() {
     SystemRegistry::Register<TimedDestroySystem>("TimedDestroySystem");
     SystemRegistry::Register<SinusoidMovementSystem>("SinusoidMovementSystem");
     SystemRegistry::Register<ControlEntityBatchSpeedSystem>("ControlEntityBatchSpeedSystem");
+    SystemRegistry::Register<RangeAttackSystem>("RangeAttackSystem");
+    SystemRegistry::Register<BigEnemyHealthSystem>("BigEnemyHealthSystem");
+    SystemRegistry::Register<SplashHitSolverSystem>("SplashHitSolverSystem");
+    SystemRegistry::Register<AllyTriggerEventSystem>("AllyTriggerEventSystem");
+    SystemRegistry::Register<ProjectileUpdateSystem>("ProjectileUpdateSystem");
+    SystemRegistry::Register<EnemyTriggerEventSystem>("EnemyTriggerEventSystem");
+    SystemRegistry::Register<AllyTriggerSolverSystem>("AllyTriggerSolverSystem");
+    SystemRegistry::Register<ShieldCollisionEventSystem>("ShieldCollisionEventSystem");
+    SystemRegistry::Register<ShieldCollisionSolverSystem>("ShieldCollisionSolverSystem");
+    SystemRegistry::Register<ProjectileExpireSolverSystem>("ProjectileExpireSolverSystem");
+    SystemRegistry::Register<ProjectileCollisionEventSystem>("ProjectileCollisionEventSystem");
+    SystemRegistry::Register<ProjectileCollisionSolverSystem>("ProjectileCollisionSolverSystem");
+    SystemRegistry::Register<ProtectedZoneTriggerEventSystem>("ProtectedZoneTriggerEventSystem");
+    SystemRegistry::Register<ProtectedZoneTriggerSolverSystem>("ProtectedZoneTriggerSolverSystem");
 }
 
 void ApplyGameSystemOrder(engine::World& world) {

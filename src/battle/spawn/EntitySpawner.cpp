@@ -26,17 +26,28 @@ void SpawnAuthoring::Convert(engine::Entity entity, engine::World& manager) {
 
 void EntitySpawner::OnFirstFrame() {
     MonoEntityWorldCreator::OnFirstFrame();
-    if (spawnTemplate) {
-        // Build one copy, convert it with its hierarchy, and let the copy go.
-        engine::SceneObject& copy = spawnTemplate->Instantiate();
-        spawnEntityTemplate = ConvertToEntity(copy, *world);
-        engine::DestroyImmediate(copy);
-    } else {
-        engine::Log::Error(Name() + ": the spawner has no template to convert");
-    }
+    ConvertSpawnTemplate();
     modifiersAttached.clear();
     for (SpawnerModifier* modifier : Host().GetComponents<SpawnerModifier>())
         modifiersAttached.push_back(modifier);
+}
+
+void EntitySpawner::ConvertSpawnTemplate() {
+    if (spawnTemplate)
+        spawnEntityTemplate = ConvertTemplate(spawnTemplate);
+    else
+        engine::Log::Error(Name() + ": the spawner has no template to convert");
+}
+
+engine::Entity EntitySpawner::ConvertTemplate(const TemplateRef& source,
+                                              const std::function<void(engine::SceneObject&)>& inspect) {
+    if (!source || !world) return {};
+    // Build one copy, convert it with its hierarchy, and let the copy go.
+    engine::SceneObject& copy = source->Instantiate();
+    if (inspect) inspect(copy);
+    const engine::Entity entity = ConvertToEntity(copy, *world);
+    engine::DestroyImmediate(copy);
+    return entity;
 }
 
 engine::Entity EntitySpawner::SpawnOne(glm::vec3 position, std::optional<glm::quat> rotation) {

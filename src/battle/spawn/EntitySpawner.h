@@ -53,6 +53,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Fills spawnEntityTemplate from spawnTemplate (on the first frame).
+    virtual void ConvertSpawnTemplate();
+    // One copy of the template converted with its hierarchy (inspect sees the copy first), the copy
+    // let go; empty without a template.
+    engine::Entity ConvertTemplate(const TemplateRef& source,
+                                   const std::function<void(engine::SceneObject&)>& inspect = {});
 };
 
 // A wave's positions for a centre; the count comes back through the second argument. The wave

@@ -3,6 +3,7 @@
 // packed into fixed-size chunks, structure of arrays: [entities][column 0][column 1]...
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -13,13 +14,39 @@
 
 namespace engine {
 
-inline constexpr uint32_t kChunkSize = 16 * 1024;
+// 64 KiB: long enough column runs that a 1M-entity loop streams like a plain array, few enough
+// chunks that a large crowd is a few hundred blocks rather than thousands.
+inline constexpr uint32_t kChunkSize = 64 * 1024;
 
 struct ChunkColumn {
     ComponentTypeId type = 0;
     uint32_t offset = 0;  // from the chunk's start
     uint32_t size = 0;    // per entity
     const ComponentInfo* info = nullptr;
+};
+
+// One column of an archetype move: where a value sits in the source and the destination chunk.
+struct ColumnPair {
+    uint32_t fromOffset = 0;
+    uint32_t toOffset = 0;
+    uint32_t size = 0;
+    const ComponentInfo* info = nullptr;
+};
+
+// A cached archetype move, from one archetype to the one with a type added or removed.
+struct ArchetypeEdge {
+    ComponentTypeId type = 0;
+    class Archetype* to = nullptr;
+    std::vector<ColumnPair> shared;            // values that travel with the entity
+    std::vector<uint32_t> added;               // destination columns constructed fresh
+    std::vector<uint32_t> dropped;             // source columns whose values end here
+    bool batchable = false;                    // no removal hook runs, so rows may move column by column
+};
+
+// Where a value column sits in each chunk; size 0 for tags and absent types.
+struct ValueSlot {
+    uint32_t offset = 0;
+    uint32_t size = 0;
 };
 
 struct Chunk {
@@ -32,14 +59,20 @@ public:
     std::vector<ComponentTypeId> types;  // sorted ascending
     std::vector<ChunkColumn> columns;    // parallel to types; tags have size 0
     std::vector<int16_t> indexOfType;    // type id -> column, -1 when absent
+    std::vector<ValueSlot> valueOfType;  // type id -> value column's place, for look-ups
     std::vector<Chunk> chunks;
     uint32_t capacity = 0;     // entities per chunk
     uint32_t creationIndex = 0;
     uint32_t entityCount = 0;
     bool isPrefab = false;
     bool isDisabled = false;
-    std::vector<std::pair<ComponentTypeId, Archetype*>> addEdges;
-    std::vector<std::pair<ComponentTypeId, Archetype*>> removeEdges;
+    std::vector<std::unique_ptr<ArchetypeEdge>> addEdges;
+    std::vector<std::unique_ptr<ArchetypeEdge>> removeEdges;
+    // Summaries of the columns, so common paths skip per-column checks.
+    bool trivialColumns = true;     // every value column is plain bytes (no relocate, destruct or hook)
+    bool hasRemoveHooks = false;    // some column runs a removal hook or a destructor
+    bool hasRemap = false;          // some column holds entity references
+    int linkedGroupColumn = -1;     // the LinkedEntityGroup buffer column, -1 when absent
 
     int ColumnIndex(ComponentTypeId t) const { return t < indexOfType.size() ? indexOfType[t] : -1; }
     bool Has(ComponentTypeId t) const { return ColumnIndex(t) >= 0; }
@@ -47,6 +80,11 @@ public:
     std::byte* ColumnData(const Chunk& c, int column) const { return c.data + columns[column].offset; }
     std::byte* At(const Chunk& c, int column, uint32_t row) const {
         return c.data + columns[column].offset + size_t(columns[column].size) * row;
+    }
+    // The value of a present, sized column at a row (no checks).
+    std::byte* ValueAt(uint32_t chunk, int column, uint32_t row) const {
+        const ChunkColumn& c = columns[size_t(column)];
+        return chunks[chunk].data + c.offset + size_t(c.size) * row;
     }
     // Bytes one entity takes in a chunk: its id plus every column.
     uint32_t BytesPerEntity() const;
@@ -89,7 +127,10 @@ public:
         using U = std::remove_const_t<T>;
         static_assert(!std::is_empty_v<U> && !BufferElementType<U>, "Get is for value and managed components");
         int column = archetype->ColumnIndex(TypeId<U>());
-        if (!ENGINE_CHECK(column >= 0, "chunk has no " + ecs_detail::TypeName<U>())) return {};
+        if (column < 0) [[unlikely]] {
+            ecs_detail::ReportMissingColumn<U>("chunk has no ");
+            return {};
+        }
         return {reinterpret_cast<T*>(archetype->ColumnData(*chunk, column)), chunk->count};
     }
 
@@ -106,7 +147,10 @@ public:
     BufferAccessor<T> GetBuffers() const {
         static_assert(BufferElementType<T>, "GetBuffers is for buffer elements");
         int column = archetype->ColumnIndex(TypeId<T>());
-        if (!ENGINE_CHECK(column >= 0, "chunk has no buffer " + ecs_detail::TypeName<T>())) return {nullptr, 0, 0};
+        if (column < 0) [[unlikely]] {
+            ecs_detail::ReportMissingColumn<T>("chunk has no buffer ");
+            return {nullptr, 0, 0};
+        }
         return {archetype->ColumnData(*chunk, column), archetype->columns[column].size, chunk->count};
     }
 

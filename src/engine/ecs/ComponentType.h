@@ -6,6 +6,7 @@
 //            each entity holds a growable array: inline storage first, then the heap.
 //   Managed: any other copyable C++ type (a weak handle, a callback); an optional member
 //            `void OnComponentRemoved()` runs when it leaves its entity (removal or destruction).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -163,11 +164,40 @@ ComponentInfo MakeInfo() {
 
 }  // namespace ecs_detail
 
+namespace ecs_detail {
+inline constexpr ComponentTypeId kUnregistered = 0xFFFF;
+// The registered id of T, or kUnregistered before its first use. A plain load on the hot path
+// (no guard call), so loops that look components up keep their values in registers.
 template <class T>
-ComponentTypeId TypeId() {
-    static const ComponentTypeId id = ComponentRegistry::Register(ecs_detail::MakeInfo<std::remove_cvref_t<T>>());
+inline std::atomic<ComponentTypeId> typeIdSlot{kUnregistered};
+template <class T>
+[[gnu::cold, gnu::noinline]] ComponentTypeId RegisterType() {
+    static const ComponentTypeId id = ComponentRegistry::Register(MakeInfo<T>());
+    typeIdSlot<T>.store(id, std::memory_order_release);
     return id;
 }
+}  // namespace ecs_detail
+
+// One id per component type: const and reference forms share the plain type's id.
+template <class T>
+[[gnu::always_inline]] inline ComponentTypeId TypeId() {
+    if constexpr (!std::is_same_v<T, std::remove_cvref_t<T>>) {
+        return TypeId<std::remove_cvref_t<T>>();
+    } else {
+        ComponentTypeId id = ecs_detail::typeIdSlot<T>.load(std::memory_order_acquire);
+        if (id == ecs_detail::kUnregistered) [[unlikely]]
+            id = ecs_detail::RegisterType<T>();
+        return id;
+    }
+}
+
+namespace ecs_detail {
+// Out of the hot path: builds the message only when a column is missing.
+template <class T>
+[[gnu::cold, gnu::noinline]] void ReportMissingColumn(const char* what) {
+    (void)ENGINE_CHECK(false, what + TypeName<T>());
+}
+}  // namespace ecs_detail
 
 // A view of one entity's dynamic buffer. Valid until the next structural change of the world.
 // Elements keep their order: Add appends, RemoveAt closes the gap.

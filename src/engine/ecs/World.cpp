@@ -1,6 +1,7 @@
 #include "engine/ecs/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -37,12 +38,41 @@ bool Layout(Archetype& a, uint32_t capacity) {
     return offset <= kChunkSize;
 }
 
-void RelocateColumn(const ChunkColumn& c, void* dst, void* src) {
-    if (c.info->relocate)
-        c.info->relocate(dst, src);
-    else
-        std::memcpy(dst, src, c.size);
+// Plain bytes of one value; the common sizes as fixed-size copies the compiler keeps in registers.
+inline void CopyBytes(void* dst, const void* src, uint32_t size) {
+    switch (size) {
+        case 4: std::memcpy(dst, src, 4); return;
+        case 8: std::memcpy(dst, src, 8); return;
+        case 12: std::memcpy(dst, src, 12); return;
+        case 16: std::memcpy(dst, src, 16); return;
+        case 20: std::memcpy(dst, src, 20); return;
+        case 24: std::memcpy(dst, src, 24); return;
+        case 32: std::memcpy(dst, src, 32); return;
+        case 64: std::memcpy(dst, src, 64); return;
+        default: std::memcpy(dst, src, size); return;
+    }
 }
+
+// n copies of one value side by side, doubling what is already written.
+void FillCopies(std::byte* dst, const void* src, uint32_t size, uint32_t n) {
+    if (n == 0) return;
+    std::memcpy(dst, src, size);
+    size_t done = 1;
+    while (done < n) {
+        const size_t step = std::min<size_t>(done, n - done);
+        std::memcpy(dst + done * size, dst, step * size);
+        done += step;
+    }
+}
+
+void RelocateValue(const ComponentInfo* info, uint32_t size, void* dst, void* src) {
+    if (info->relocate)
+        info->relocate(dst, src);
+    else
+        CopyBytes(dst, src, size);
+}
+
+void RelocateColumn(const ChunkColumn& c, void* dst, void* src) { RelocateValue(c.info, c.size, dst, src); }
 
 void DestroyColumnValue(const ChunkColumn& c, void* p) {
     if (c.info->onRemoved) c.info->onRemoved(p);
@@ -56,12 +86,6 @@ void ConstructColumnValue(const ChunkColumn& c, void* p) {
         std::memset(p, 0, c.size);
 }
 
-void CopyColumnValue(const ChunkColumn& c, void* dst, const void* src) {
-    if (c.info->copy)
-        c.info->copy(dst, src);
-    else
-        std::memcpy(dst, src, c.size);
-}
 
 }  // namespace
 
@@ -88,6 +112,16 @@ World::~World() {
             }
     for (std::byte* p : allChunks) ::operator delete(p, std::align_val_t{64});
 }
+
+namespace ecs_detail {
+uint32_t NextSignatureId() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+}
+void ReportStaleAccess(const char* operation, const std::string& typeName) {
+    (void)ENGINE_CHECK(false, operation + typeName + "> on a stale entity or one without it");
+}
+}  // namespace ecs_detail
 
 namespace {
 std::unique_ptr<World>& DefaultSlot() {
@@ -132,34 +166,70 @@ Archetype* World::GetOrCreateArchetype(std::vector<ComponentTypeId> types) {
     }
     a->isPrefab = a->Has(TypeId<Prefab>());
     a->isDisabled = a->Has(TypeId<Disabled>());
+    a->linkedGroupColumn = a->ColumnIndex(TypeId<LinkedEntityGroup>());
+    for (const ChunkColumn& c : a->columns) {
+        if (c.info->relocate || c.info->destruct || c.info->onRemoved) a->trivialColumns = false;
+        if (c.info->destruct || c.info->onRemoved) a->hasRemoveHooks = true;
+        if (c.info->remap) a->hasRemap = true;
+    }
     uint32_t capacity = (kChunkSize - 16 * uint32_t(a->columns.size())) / a->BytesPerEntity();
     while (capacity > 1 && !Layout(*a, capacity)) --capacity;
     ENGINE_ASSERT(Layout(*a, capacity), "one entity of this archetype does not fit in a chunk");
     a->capacity = capacity;
+    a->valueOfType.assign(size_t(maxType) + 1, {});
+    for (const ChunkColumn& c : a->columns) a->valueOfType[c.type] = {c.offset, c.size};
     Archetype* raw = a.get();
     archetypes.push_back(std::move(a));
     archetypeByTypes.emplace(std::move(types), raw);
     return raw;
 }
 
-Archetype* World::WithType(Archetype* from, ComponentTypeId type) {
-    for (auto& [t, to] : from->addEdges)
-        if (t == type) return to;
+namespace {
+
+// Which columns travel, which start fresh and which end, for a move between two archetypes.
+std::unique_ptr<ArchetypeEdge> MakeEdge(Archetype* from, Archetype* to, ComponentTypeId type) {
+    auto edge = std::make_unique<ArchetypeEdge>();
+    edge->type = type;
+    edge->to = to;
+    edge->batchable = true;
+    for (size_t col = 0; col < to->columns.size(); ++col) {
+        const ChunkColumn& c = to->columns[col];
+        if (!c.size) continue;
+        const int src = from->ColumnIndex(c.type);
+        if (src >= 0)
+            edge->shared.push_back({from->columns[size_t(src)].offset, c.offset, c.size, c.info});
+        else
+            edge->added.push_back(uint32_t(col));
+    }
+    for (size_t col = 0; col < from->columns.size(); ++col) {
+        const ChunkColumn& c = from->columns[col];
+        if (!c.size || to->Has(c.type)) continue;
+        edge->dropped.push_back(uint32_t(col));
+        if (c.info->onRemoved) edge->batchable = false;  // a hook may look at the world mid-move
+    }
+    return edge;
+}
+
+}  // namespace
+
+const ArchetypeEdge& World::AddEdge(Archetype* from, ComponentTypeId type) {
+    for (const auto& edge : from->addEdges)
+        if (edge->type == type) return *edge;
     std::vector<ComponentTypeId> types = from->types;
     types.push_back(type);
     Archetype* to = GetOrCreateArchetype(std::move(types));
-    from->addEdges.emplace_back(type, to);
-    return to;
+    from->addEdges.push_back(MakeEdge(from, to, type));
+    return *from->addEdges.back();
 }
 
-Archetype* World::WithoutType(Archetype* from, ComponentTypeId type) {
-    for (auto& [t, to] : from->removeEdges)
-        if (t == type) return to;
+const ArchetypeEdge& World::RemoveEdge(Archetype* from, ComponentTypeId type) {
+    for (const auto& edge : from->removeEdges)
+        if (edge->type == type) return *edge;
     std::vector<ComponentTypeId> types = from->types;
     types.erase(std::remove(types.begin(), types.end(), type), types.end());
     Archetype* to = GetOrCreateArchetype(std::move(types));
-    from->removeEdges.emplace_back(type, to);
-    return to;
+    from->removeEdges.push_back(MakeEdge(from, to, type));
+    return *from->removeEdges.back();
 }
 
 std::byte* World::AllocateChunkMemory() {
@@ -195,6 +265,7 @@ Entity World::AllocateEntity(Archetype* a, bool construct) {
     r.archetype = a;
     r.chunk = chunk;
     r.row = row;
+    r.data = a->chunks[chunk].data;
     Entity e{index, r.version};
     Chunk& c = a->chunks[chunk];
     a->Entities(c)[row] = e;
@@ -212,14 +283,22 @@ void World::RemoveRow(Archetype* a, uint32_t chunk, uint32_t row) {
     uint32_t lastRow = last.count - 1;
     if (chunk != lastChunk || row != lastRow) {
         Chunk& hole = a->chunks[chunk];
-        for (size_t col = 0; col < a->columns.size(); ++col) {
-            const ChunkColumn& column = a->columns[col];
-            if (column.size) RelocateColumn(column, a->At(hole, int(col), row), a->At(last, int(col), lastRow));
+        if (a->trivialColumns) {
+            for (const ChunkColumn& column : a->columns)
+                if (column.size)
+                    CopyBytes(hole.data + column.offset + size_t(column.size) * row,
+                              last.data + column.offset + size_t(column.size) * lastRow, column.size);
+        } else {
+            for (size_t col = 0; col < a->columns.size(); ++col) {
+                const ChunkColumn& column = a->columns[col];
+                if (column.size) RelocateColumn(column, a->At(hole, int(col), row), a->At(last, int(col), lastRow));
+            }
         }
         Entity moved = a->Entities(last)[lastRow];
         a->Entities(hole)[row] = moved;
         records[moved.index].chunk = chunk;
         records[moved.index].row = row;
+        records[moved.index].data = hole.data;
     }
     --last.count;
     --a->entityCount;
@@ -228,15 +307,6 @@ void World::RemoveRow(Archetype* a, uint32_t chunk, uint32_t row) {
         a->chunks.pop_back();
     }
 }
-
-const World::EntityRecord* World::Record(Entity e) const {
-    if (e.index == 0 || e.index >= records.size()) return nullptr;
-    const EntityRecord& r = records[e.index];
-    if (r.archetype == nullptr || r.version != e.version) return nullptr;
-    return &r;
-}
-
-bool World::Exists(Entity e) const { return Record(e) != nullptr; }
 
 Entity World::CreateEntity() {
     if (!AllowStructural("CreateEntity")) return {};
@@ -248,50 +318,127 @@ Entity World::CreateEntityWith(std::vector<ComponentTypeId> types) {
     return AllocateEntity(GetOrCreateArchetype(std::move(types)), true);
 }
 
-void World::MoveEntity(Entity e, Archetype* to) {
+void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
     EntityRecord& r = records[e.index];
     Archetype* from = r.archetype;
-    uint32_t fromChunk = r.chunk, fromRow = r.row;
+    Archetype* to = edge.to;
+    const uint32_t fromChunk = r.chunk, fromRow = r.row;
     auto [toChunk, toRow] = AppendRow(to);
-    Chunk& src = from->chunks[fromChunk];
-    Chunk& dst = to->chunks[toChunk];
-    to->Entities(dst)[toRow] = e;
-    for (size_t col = 0; col < to->columns.size(); ++col) {
-        const ChunkColumn& column = to->columns[col];
-        if (!column.size) continue;
-        int srcCol = from->ColumnIndex(column.type);
-        if (srcCol >= 0)
-            RelocateColumn(column, to->At(dst, int(col), toRow), from->At(src, srcCol, fromRow));
-        else
-            ConstructColumnValue(column, to->At(dst, int(col), toRow));
-    }
-    for (size_t col = 0; col < from->columns.size(); ++col) {
-        const ChunkColumn& column = from->columns[col];
-        if (column.size && !to->Has(column.type)) DestroyColumnValue(column, from->At(src, int(col), fromRow));
-    }
+    std::byte* src = from->chunks[fromChunk].data;
+    std::byte* dst = to->chunks[toChunk].data;
+    to->Entities(to->chunks[toChunk])[toRow] = e;
+    for (const ColumnPair& c : edge.shared)
+        RelocateValue(c.info, c.size, dst + c.toOffset + size_t(c.size) * toRow,
+                      src + c.fromOffset + size_t(c.size) * fromRow);
+    for (uint32_t col : edge.added) ConstructColumnValue(to->columns[col], to->At(to->chunks[toChunk], int(col), toRow));
+    for (uint32_t col : edge.dropped)
+        DestroyColumnValue(from->columns[col], from->At(from->chunks[fromChunk], int(col), fromRow));
     RemoveRow(from, fromChunk, fromRow);
     r.archetype = to;
     r.chunk = toChunk;
     r.row = toRow;
+    r.data = dst;
+}
+
+void World::MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& edge) {
+    if (entities.empty()) return;
+    Archetype* from = records[entities[0].index].archetype;
+    if (!edge.batchable || entities.size() < 4) {
+        for (Entity e : entities) MoveEntity(e, edge);
+        return;
+    }
+    Archetype* to = edge.to;
+    // First the bookkeeping, exactly as single moves would do it: where each entity's values sit when
+    // it leaves, where they land, and which row refills the hole. Then the values, one column at a time.
+    struct Step {
+        uint32_t fromChunk, fromRow;   // the leaving entity's row
+        uint32_t toChunk, toRow;       // where it lands
+        uint32_t lastChunk, lastRow;   // the row that refills the hole (equal to from: none)
+    };
+    static thread_local std::vector<Step> steps;
+    steps.clear();
+    steps.reserve(entities.size());
+    uint32_t tail = uint32_t(from->chunks.size());  // chunks past the tail are emptied, not yet freed
+    for (Entity e : entities) {
+        EntityRecord& r = records[e.index];
+        auto [toChunk, toRow] = AppendRow(to);
+        to->Entities(to->chunks[toChunk])[toRow] = e;
+        Step step{r.chunk, r.row, toChunk, toRow, r.chunk, r.row};
+        const uint32_t lastChunk = tail - 1;
+        Chunk& last = from->chunks[lastChunk];
+        const uint32_t lastRow = last.count - 1;
+        if (lastChunk != r.chunk || lastRow != r.row) {
+            Entity moved = from->Entities(last)[lastRow];
+            from->Entities(from->chunks[r.chunk])[r.row] = moved;
+            records[moved.index].chunk = r.chunk;
+            records[moved.index].row = r.row;
+            records[moved.index].data = r.data;
+            step.lastChunk = lastChunk;
+            step.lastRow = lastRow;
+        }
+        steps.push_back(step);
+        // The emptied last chunk stays until the values are out of it.
+        if (--last.count == 0) --tail;
+        --from->entityCount;
+        r.archetype = to;
+        r.chunk = toChunk;
+        r.row = toRow;
+        r.data = to->chunks[toChunk].data;
+    }
+    auto fromData = [&](uint32_t chunk) { return from->chunks[chunk].data; };
+    for (const ColumnPair& c : edge.shared) {
+        const size_t size = c.size;
+        for (const Step& st : steps) {
+            std::byte* srcCol = fromData(st.fromChunk) + c.fromOffset;
+            RelocateValue(c.info, c.size, to->chunks[st.toChunk].data + c.toOffset + size * st.toRow,
+                          srcCol + size * st.fromRow);
+            if (st.lastChunk != st.fromChunk || st.lastRow != st.fromRow)
+                RelocateValue(c.info, c.size, srcCol + size * st.fromRow,
+                              fromData(st.lastChunk) + c.fromOffset + size * st.lastRow);
+        }
+    }
+    for (uint32_t col : edge.added) {
+        const ChunkColumn& column = to->columns[col];
+        for (const Step& st : steps) ConstructColumnValue(column, to->At(to->chunks[st.toChunk], int(col), st.toRow));
+    }
+    for (uint32_t col : edge.dropped) {
+        const ChunkColumn& column = from->columns[col];
+        for (const Step& st : steps) {
+            std::byte* hole = from->At(from->chunks[st.fromChunk], int(col), st.fromRow);
+            if (column.info->destruct) column.info->destruct(hole);
+            if (st.lastChunk != st.fromChunk || st.lastRow != st.fromRow)
+                RelocateColumn(column, hole, from->At(from->chunks[st.lastChunk], int(col), st.lastRow));
+        }
+    }
+    while (!from->chunks.empty() && from->chunks.back().count == 0) {
+        freeChunks.push_back(from->chunks.back().data);
+        from->chunks.pop_back();
+    }
 }
 
 bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
-    if (!Exists(e)) return false;
     const EntityRecord* r = Record(e);
+    if (!r) return false;
+    Archetype* a = r->archetype;
+    int col = a->ColumnIndex(type);
     bool added = false;
-    if (!r->archetype->Has(type)) {
+    if (col < 0) {
         if (!AllowStructural("Add component")) return false;
-        MoveEntity(e, WithType(r->archetype, type));
+        const ArchetypeEdge& edge = AddEdge(a, type);
+        MoveEntity(e, edge);
+        a = edge.to;
+        col = a->ColumnIndex(type);
         added = true;
     }
-    const ComponentInfo& info = ComponentRegistry::Info(type);
-    if (value && info.size) {
-        void* p = GetRaw(e, type);
+    const ChunkColumn& column = a->columns[size_t(col)];
+    if (value && column.size) {
+        void* p = a->ValueAt(r->chunk, col, r->row);
+        const ComponentInfo& info = *column.info;
         if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
             info.copy(p, value);
         } else {
-            std::memcpy(p, value, info.size);
+            CopyBytes(p, value, column.size);
         }
     }
     return added;
@@ -301,28 +448,15 @@ bool World::RemoveRaw(Entity e, ComponentTypeId type) {
     const EntityRecord* r = Record(e);
     if (!r || !r->archetype->Has(type)) return false;
     if (!AllowStructural("Remove component")) return false;
-    MoveEntity(e, WithoutType(r->archetype, type));
+    MoveEntity(e, RemoveEdge(r->archetype, type));
     return true;
-}
-
-void* World::GetRaw(Entity e, ComponentTypeId type) {
-    const EntityRecord* r = Record(e);
-    if (!r) return nullptr;
-    int col = r->archetype->ColumnIndex(type);
-    if (col < 0 || r->archetype->columns[col].size == 0) return nullptr;
-    return r->archetype->At(r->archetype->chunks[r->chunk], col, r->row);
-}
-
-bool World::HasRaw(Entity e, ComponentTypeId type) const {
-    const EntityRecord* r = Record(e);
-    return r && r->archetype->Has(type);
 }
 
 void World::DestroyOne(Entity e) {
     EntityRecord& r = records[e.index];
     Archetype* a = r.archetype;
-    Chunk& c = a->chunks[r.chunk];
-    {
+    if (a->hasRemoveHooks) {
+        Chunk& c = a->chunks[r.chunk];
         IterationScope hooks(*this);  // removal hooks must not change structure
         for (size_t col = 0; col < a->columns.size(); ++col)
             if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->At(c, int(col), r.row));
@@ -335,8 +469,13 @@ void World::DestroyOne(Entity e) {
 }
 
 bool World::Destroy(Entity e) {
-    if (!Exists(e)) return false;
+    const EntityRecord* r = Record(e);
+    if (!r) return false;
     if (!AllowStructural("Destroy")) return false;
+    if (r->archetype->linkedGroupColumn < 0) {
+        DestroyOne(e);
+        return true;
+    }
     // Linked groups: the owner first, then its members (and theirs), each once.
     scratchDestroy.clear();
     scratchDestroy.push_back(e);
@@ -392,19 +531,50 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
         Entity source = scratchSources[m];
         Archetype* from = records[source.index].archetype;
         Archetype* to = from->isPrefab ? WithoutType(from, prefabType) : from;
-        for (size_t i = 0; i < count; ++i) {
-            Entity copy = AllocateEntity(to, false);
-            scratchCopies[m * count + i] = copy;
-            const EntityRecord& src = records[source.index];  // re-read: chunks may have grown
-            const EntityRecord& dst = records[copy.index];
-            const Chunk& srcChunk = from->chunks[src.chunk];
-            const Chunk& dstChunk = to->chunks[dst.chunk];
-            for (size_t col = 0; col < to->columns.size(); ++col) {
-                const ChunkColumn& column = to->columns[col];
-                if (!column.size) continue;
-                CopyColumnValue(column, to->At(dstChunk, int(col), dst.row),
-                                from->At(srcChunk, from->ColumnIndex(column.type), src.row));
+        scratchColumns.clear();  // (destination column, source column) of every sized column
+        for (size_t col = 0; col < to->columns.size(); ++col)
+            if (to->columns[col].size) scratchColumns.emplace_back(int(col), from->ColumnIndex(to->columns[col].type));
+        // Rows go in chunk by chunk: ids first, then each column's copies in one run.
+        for (size_t i = 0; i < count;) {
+            if (to->chunks.empty() || to->chunks.back().count == to->capacity)
+                to->chunks.push_back({AllocateChunkMemory(), 0});
+            const uint32_t chunkIndex = uint32_t(to->chunks.size() - 1);
+            Chunk& chunk = to->chunks.back();
+            const uint32_t first = chunk.count;
+            const uint32_t n = uint32_t(std::min<size_t>(to->capacity - first, count - i));
+            chunk.count += n;
+            to->entityCount += n;
+            Entity* ids = to->Entities(chunk);
+            for (uint32_t k = 0; k < n; ++k) {
+                uint32_t index;
+                if (!freeIndices.empty()) {
+                    index = freeIndices.back();
+                    freeIndices.pop_back();
+                } else {
+                    index = uint32_t(records.size());
+                    records.emplace_back();
+                }
+                EntityRecord& r = records[index];
+                r.archetype = to;
+                r.chunk = chunkIndex;
+                r.row = first + k;
+                r.data = chunk.data;
+                ids[first + k] = Entity{index, r.version};
+                scratchCopies[m * count + i + k] = ids[first + k];
             }
+            liveCount += n;
+            const EntityRecord& src = records[source.index];  // re-read: chunks may have grown
+            const Chunk& srcChunk = from->chunks[src.chunk];
+            for (auto [toCol, fromCol] : scratchColumns) {
+                const ChunkColumn& column = to->columns[size_t(toCol)];
+                const std::byte* value = from->At(srcChunk, fromCol, src.row);
+                std::byte* dst = to->At(chunk, toCol, first);
+                if (column.info->copy)
+                    for (uint32_t k = 0; k < n; ++k) column.info->copy(dst + size_t(column.size) * k, value);
+                else
+                    FillCopies(dst, value, column.size, n);
+            }
+            i += n;
         }
     }
 
@@ -414,6 +584,12 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
         size_t instance;
         size_t count;
     };
+    bool anyRemap = false;
+    for (size_t m = 0; m < members; ++m) anyRemap |= records[scratchCopies[m * count].index].archetype->hasRemap;
+    if (!anyRemap) {
+        for (size_t i = 0; i < count; ++i) out[i] = scratchCopies[i];
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         RemapContext context{this, i, count};
         EntityRemap remap(
@@ -462,7 +638,8 @@ bool World::Validate(std::string* error) const {
                 Entity e = a->Entities(c)[row];
                 if (e.index == 0 || e.index >= records.size()) return fail("entity index out of range");
                 const EntityRecord& r = records[e.index];
-                if (r.archetype != a.get() || r.chunk != ci || r.row != row || r.version != e.version)
+                if (r.archetype != a.get() || r.chunk != ci || r.row != row || r.data != c.data ||
+                    r.version != e.version)
                     return fail("record does not match chunk row of entity " + std::to_string(e.index));
                 for (size_t col = 0; col < a->columns.size(); ++col) {
                     const ChunkColumn& column = a->columns[col];

@@ -14,7 +14,9 @@
 // [SECTION] Queries   [SECTION] World   [SECTION] Lookups
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <map>
 #include <memory>
 #include <span>
@@ -29,6 +31,9 @@
 #include "engine/ecs/Components.h"
 #include "engine/core/Assert.h"
 #include "engine/ecs/Entity.h"
+
+// Look-ups sit inside callers' loops: always inlined, so the loop keeps its constants in registers.
+#define ECS_HOT [[gnu::always_inline]] inline
 
 namespace engine {
 
@@ -227,7 +232,7 @@ public:
     Entity CreateEntity();
     template <class... Ts>
     Entity CreateEntity(const Ts&... values);
-    bool Exists(Entity e) const;
+    bool Exists(Entity e) const { return Record(e) != nullptr; }
     // Destroys e and every member of its linked-entity group. Stale or empty entities: false, no-op.
     bool Destroy(Entity e);
     void Destroy(std::span<const Entity> entities);
@@ -267,8 +272,19 @@ public:
     // Type-erased forms used by command buffers; value may be null (default value).
     bool AddRaw(Entity e, ComponentTypeId type, const void* value);
     bool RemoveRaw(Entity e, ComponentTypeId type);
-    void* GetRaw(Entity e, ComponentTypeId type);
-    bool HasRaw(Entity e, ComponentTypeId type) const;
+    ECS_HOT void* GetRaw(Entity e, ComponentTypeId type) {
+        const EntityRecord* r = Record(e);
+        if (!r) return nullptr;
+        const Archetype* a = r->archetype;
+        if (type >= a->valueOfType.size()) return nullptr;
+        const ValueSlot slot = a->valueOfType[type];
+        if (slot.size == 0) return nullptr;
+        return r->data + slot.offset + size_t(slot.size) * r->row;
+    }
+    ECS_HOT bool HasRaw(Entity e, ComponentTypeId type) const {
+        const EntityRecord* r = Record(e);
+        return r && r->archetype->Has(type);
+    }
 
     QueryBuilder Query() { return QueryBuilder(*this); }
 
@@ -310,21 +326,36 @@ private:
 
     struct EntityRecord {
         Archetype* archetype = nullptr;
+        std::byte* data = nullptr;  // the chunk's memory, so a look-up skips the chunk list
         uint32_t chunk = 0;
         uint32_t row = 0;
         uint32_t version = 1;
+        uint32_t batch = 0;  // command-buffer playback: the move batch the entity waits in (0: none)
     };
 
     bool AllowStructural(const char* operation);
     Entity CreateEntityWith(std::vector<ComponentTypeId> types);
-    const EntityRecord* Record(Entity e) const;
+    ECS_HOT const EntityRecord* Record(Entity e) const {
+        if (e.index >= records.size()) return nullptr;
+        const EntityRecord& r = records[e.index];  // index 0 never has an archetype
+        if (r.archetype == nullptr || r.version != e.version) return nullptr;
+        return &r;
+    }
     Archetype* GetOrCreateArchetype(std::vector<ComponentTypeId> types);
-    Archetype* WithType(Archetype* from, ComponentTypeId type);
-    Archetype* WithoutType(Archetype* from, ComponentTypeId type);
+    const ArchetypeEdge& AddEdge(Archetype* from, ComponentTypeId type);
+    const ArchetypeEdge& RemoveEdge(Archetype* from, ComponentTypeId type);
+    Archetype* WithType(Archetype* from, ComponentTypeId type) { return AddEdge(from, type).to; }
+    Archetype* WithoutType(Archetype* from, ComponentTypeId type) { return RemoveEdge(from, type).to; }
     Entity AllocateEntity(Archetype* archetype, bool construct);
-    void MoveEntity(Entity e, Archetype* to);
+    void MoveEntity(Entity e, const ArchetypeEdge& edge);
+    // Moves entities (all in edge's source archetype, each once) as a row of single moves would.
+    void MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& edge);
     void RemoveRow(Archetype* a, uint32_t chunk, uint32_t row);
     void DestroyOne(Entity e);
+    template <class... Ts>
+    Archetype* ArchetypeFor();
+    template <class T>
+    void WriteNew(Archetype* a, const EntityRecord& r, const T& value);
     std::byte* AllocateChunkMemory();
     std::pair<uint32_t, uint32_t> AppendRow(Archetype* a);
     void RunGroup(SystemGroup group);
@@ -346,6 +377,10 @@ private:
     std::vector<Entity> scratchSources;
     std::vector<Entity> scratchCopies;
     std::vector<Entity> scratchDestroy;
+    std::vector<std::pair<int, int>> scratchColumns;
+    std::vector<uint32_t> scratchRows;
+    // CreateEntity(values...): the archetype of each distinct type list, by the list's number.
+    std::vector<Archetype*> archetypeBySignature;
 
     struct SystemSlot {
         std::unique_ptr<SystemBase> system;
@@ -377,13 +412,61 @@ private:
     World* world;
 };
 
+namespace ecs_detail {
+uint32_t NextSignatureId();
+template <class... Ts>
+uint32_t SignatureOf() {
+    static const uint32_t id = NextSignatureId();
+    return id;
+}
+template <class... Ts>
+struct DistinctTypes : std::true_type {};
+template <class T, class... Rest>
+struct DistinctTypes<T, Rest...> : std::bool_constant<(!std::is_same_v<T, Rest> && ...) && DistinctTypes<Rest...>::value> {};
+// Written straight into a fresh row: no buffers (they need their header) and each type once.
+template <class... Ts>
+inline constexpr bool kDirectCreate = DistinctTypes<Ts...>::value && (!BufferElementType<Ts> && ...);
+[[gnu::cold, gnu::noinline]] void ReportStaleAccess(const char* operation, const std::string& typeName);
+}  // namespace ecs_detail
+
+template <class... Ts>
+Archetype* World::ArchetypeFor() {
+    const uint32_t signature = ecs_detail::SignatureOf<Ts...>();
+    if (signature < archetypeBySignature.size() && archetypeBySignature[signature]) [[likely]]
+        return archetypeBySignature[signature];
+    Archetype* a = GetOrCreateArchetype({TypeId<Ts>()...});
+    if (signature >= archetypeBySignature.size()) archetypeBySignature.resize(size_t(signature) + 1, nullptr);
+    archetypeBySignature[signature] = a;
+    return a;
+}
+
+template <class T>
+void World::WriteNew(Archetype* a, const EntityRecord& r, const T& value) {
+    if constexpr (!std::is_empty_v<T>) {
+        void* p = a->ValueAt(r.chunk, a->ColumnIndex(TypeId<T>()), r.row);
+        if constexpr (std::is_trivially_copyable_v<T>)
+            std::memcpy(p, &value, sizeof(T));
+        else
+            new (p) T(value);
+    }
+}
+
 template <class... Ts>
 Entity World::CreateEntity(const Ts&... values) {
     // Straight into the final archetype: no trip through the intermediate ones.
-    Entity e = CreateEntityWith({TypeId<Ts>()...});
-    if (e.IsNull()) return e;
-    (Add<Ts>(e, values), ...);
-    return e;
+    if constexpr (ecs_detail::kDirectCreate<Ts...>) {
+        if (!AllowStructural("CreateEntity")) return {};
+        Archetype* a = ArchetypeFor<Ts...>();
+        Entity e = AllocateEntity(a, false);
+        const EntityRecord& r = records[e.index];
+        (WriteNew<Ts>(a, r, values), ...);
+        return e;
+    } else {
+        Entity e = CreateEntityWith({TypeId<Ts>()...});
+        if (e.IsNull()) return e;
+        (Add<Ts>(e, values), ...);
+        return e;
+    }
 }
 
 template <class T>
@@ -397,31 +480,42 @@ bool World::Remove(Entity e) {
 }
 
 template <class T>
-bool World::Has(Entity e) const {
+ECS_HOT bool World::Has(Entity e) const {
     return HasRaw(e, TypeId<T>());
 }
 
 template <class T>
-T* World::TryGet(Entity e) {
+ECS_HOT T* World::TryGet(Entity e) {
     static_assert(!std::is_empty_v<T> && !BufferElementType<T>, "TryGet is for value and managed components");
     return static_cast<T*>(GetRaw(e, TypeId<T>()));
 }
 
+namespace ecs_detail {
+// What Get hands out when the entity is stale or lacks the component, after the report.
 template <class T>
-T& World::Get(Entity e) {
+[[gnu::cold, gnu::noinline]] T& StaleFallback() {
+    ReportStaleAccess("Get<", TypeName<T>());
+    static T fallback{};
+    fallback = T{};
+    return fallback;
+}
+}  // namespace ecs_detail
+
+template <class T>
+ECS_HOT T& World::Get(Entity e) {
     T* p = TryGet<T>(e);
-    if (!ENGINE_CHECK(p != nullptr, "Get<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) {
-        static T fallback{};
-        fallback = T{};
-        return fallback;
-    }
+    if (p == nullptr) [[unlikely]]
+        return ecs_detail::StaleFallback<T>();
     return *p;
 }
 
 template <class T>
 void World::Set(Entity e, const T& value) {
     T* p = TryGet<T>(e);
-    if (!ENGINE_CHECK(p != nullptr, "Set<" + ecs_detail::TypeName<T>() + "> on a stale entity or one without it")) return;
+    if (p == nullptr) [[unlikely]] {
+        ecs_detail::ReportStaleAccess("Set<", ecs_detail::TypeName<T>());
+        return;
+    }
     *p = value;
 }
 

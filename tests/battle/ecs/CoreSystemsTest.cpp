@@ -54,7 +54,7 @@ TEST(GameSystemOrderTest, TableHoldsEveryStepInOrderWithThePhysicsStepAt27) {
     EXPECT_EQ(order[13].after, 12);
     int built = 0;
     for (const GameSystemStep& row : order) built += row.type != 0;
-    EXPECT_EQ(built, 6);
+    EXPECT_EQ(built, 20);
 }
 
 // The order shows in the results: movement uses last frame's weaving direction, the batch speed
@@ -144,7 +144,7 @@ TEST_F(GameWorldTest, WeavingSharesThePhaseAndUses628InDoublePrecision) {
 }
 
 TEST_F(GameWorldTest, TimeToLiveOfZeroIsMarkedInTheFirstUpdateAndRemovedAtTheNextFrameStart) {
-    Entity e = world.CreateEntity(TimeToLive{0.0f}, ForceDestroy{});
+    Entity e = world.CreateEntity(Position{}, TimeToLive{0.0f}, ForceDestroy{});
     world.UpdateSimulationGroup(WorldTime{kDt, kDt});
     EXPECT_TRUE(world.Get<ForceDestroy>(e).mustDestroy);
     EXPECT_LT(world.Get<TimeToLive>(e).Value, 0.0f);  // keeps counting below zero
@@ -153,12 +153,12 @@ TEST_F(GameWorldTest, TimeToLiveOfZeroIsMarkedInTheFirstUpdateAndRemovedAtTheNex
 }
 
 TEST_F(GameWorldTest, RemovalTakesLinkedChildrenAndLeavesUnmarkedEntities) {
-    Entity parent = world.CreateEntity(ForceDestroy{true});
+    Entity parent = world.CreateEntity(Position{}, ForceDestroy{true});  // the pass sees placed entities
     Entity child = world.CreateEntity(Position{});
     auto group = world.AddBuffer<engine::LinkedEntityGroup>(parent);
     group.Add({parent});
     group.Add({child});
-    Entity keeper = world.CreateEntity(ForceDestroy{false});
+    Entity keeper = world.CreateEntity(Position{}, ForceDestroy{false});
     world.UpdateInitializationGroup(WorldTime{kDt, kDt});
     EXPECT_FALSE(world.Exists(parent));
     EXPECT_FALSE(world.Exists(child));
@@ -207,8 +207,8 @@ TEST_F(GameWorldTest, BatchItemsWaitWhileNoEntityMatches) {
 }
 
 TEST_F(GameWorldTest, DeleteAllSpawnsOfTypeMarksOnlyThatType) {
-    Entity enemy = world.CreateEntity(EnemyTag{}, ForceDestroy{});
-    Entity ally = world.CreateEntity(AllyTag{}, ForceDestroy{});
+    Entity enemy = world.CreateEntity(Position{}, EnemyTag{}, ForceDestroy{});
+    Entity ally = world.CreateEntity(Position{}, AllyTag{}, ForceDestroy{});
     Entity bare = world.CreateEntity(EnemyTag{});
     DeleteAllSpawnsOfType<EnemyTag>(world);
     DeleteAllSpawnsOfType<ChestTag>(world);  // nobody has it: nothing changes

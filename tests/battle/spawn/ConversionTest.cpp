@@ -126,7 +126,7 @@ engine::Routine WatchWalker(std::vector<std::string>& trace, Entity walker) {
 
 TEST_F(ConversionTest, GroupsRunAtTheirPlacesInTheFrame) {
     std::vector<std::string> trace;
-    Entity marked = World().CreateEntity(ForceDestroy{true});
+    Entity marked = World().CreateEntity(engine::Position{}, ForceDestroy{true});
     Entity walker = World().CreateEntity(engine::Position{}, engine::Rotation{}, MoveSpeed{60.0f},
                                          MoveForward{{0, 0, 1}});
     auto& watcher = SceneObject::Create("Watcher").AddComponent<Watcher>();

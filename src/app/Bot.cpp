@@ -97,9 +97,9 @@ void Bot::BeforeFrame() {
     }
     // A rewarded offer: watch the video (once; it closes the offer whatever happens).
     const Monetizer* ads = engine::FindFirst<Monetizer>();
-    const bool videoPlaying = ads && ads->rewardedPending;
+    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
     for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
-        if (displayed(offer) && !videoPlaying) press((std::string(offer) + "/WatchButton").c_str());
+        if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
 }

@@ -40,6 +40,7 @@
 #include "presentation/screens/WorldDisplayMenu.h"
 #include "presentation/screens/WorldProgressionBarMenu.h"
 #include "services/ads/Monetizer.h"
+#include "services/ads/RewardedDisplay.h"
 
 namespace content {
 namespace {
@@ -103,6 +104,9 @@ void AddVideoOfferButtons(engine::Component& menu) {
         Monetizer::PlayRewardedVideo(Monetizer::RewardVideoType::Gift, close, close);
     }, 400.0f);
     AddButton(menu, "SkipButton", "No thanks", close);
+    engine::SceneObject* watch = menu.Host().FindChild("WatchButton");
+    auto& display = watch->AddComponent<RewardedDisplay>();
+    display.clickButton = watch->TryGetComponent<engine::Button>();
 }
 
 }  // namespace

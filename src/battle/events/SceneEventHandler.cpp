@@ -66,7 +66,8 @@ TimedObjectPool* SceneEventHandler::PoolFor(const TemplateRef& source) {
 TimedObjectPool& SceneEventHandler::Pool(const TemplateRef& source) {
     if (TimedObjectPool* pool = PoolFor(source)) return *pool;
     engine::SceneObject* root = poolRoot.Get();
-    engine::SceneObject& folder = engine::SceneObject::Create(source ? source->Name() : "none", root ? *root : Host());
+    engine::SceneObject& folder =
+        engine::SceneObject::Create(source ? source->Name() : "none", root ? *root : Host());
     pools.push_back(std::make_unique<TimedObjectPool>(source, folder));
     return *pools.back();
 }
@@ -88,8 +89,8 @@ PlayerProtectedZone* SceneEventHandler::GetProtectedZone() {
 
 // [SECTION] Effects
 
-engine::SceneObject* SceneEventHandler::CreateHitFx(const TemplateRef& fx, glm::vec3 position, glm::vec3 normal,
-                                                    float size) {
+engine::SceneObject* SceneEventHandler::CreateHitFx(const TemplateRef& fx, glm::vec3 position,
+                                                    glm::vec3 normal, float size) {
     if (!fx) return nullptr;
     engine::SceneObject* obj =
         Pool(fx).Take(position, LookRotation(normal), engine::Time::GameTime() + kHitFxLifetime);
@@ -112,24 +113,29 @@ void SceneEventHandler::CreateMountainExplosion(glm::vec3 position, glm::vec3 no
 }
 
 void SceneEventHandler::SlowMoEffect(float duration, float end, float start) {
-    if (Playkit::SlowMotion* slow = Playkit::SlowMotion::INSTANCE()) slow->AnimTimeScale(duration, end, start);
+    if (Playkit::SlowMotion* slow = Playkit::SlowMotion::INSTANCE())
+        slow->AnimTimeScale(duration, end, start);
 }
 
-engine::SceneObject* SceneEventHandler::CreateGroundFireFX(glm::vec3 position, glm::vec3 normal, float lifetime,
-                                                           float size) {
+engine::SceneObject* SceneEventHandler::CreateGroundFireFX(glm::vec3 position, glm::vec3 normal,
+                                                           float lifetime, float size) {
     const double now = engine::Time::GameTime();
-    if (now - timeSinceLastGroundFireSpawn < double(minDelayBetweenGroundFireSpawn)) return nullptr;
+    // In floats, as game time is read: 12 frames of 1/60 s are 0.2 s.
+    if (float(now - timeSinceLastGroundFireSpawn) < minDelayBetweenGroundFireSpawn) return nullptr;
     if (!groundFireFX) return nullptr;
-    engine::SceneObject* obj = Pool(groundFireFX).Take(position, LookRotation(normal), now + double(lifetime));
+    engine::SceneObject* obj =
+        Pool(groundFireFX).Take(position, LookRotation(normal), now + double(lifetime));
     if (!obj) return nullptr;
     obj->SetLocalScale(obj->LocalScale() * size);
     timeSinceLastGroundFireSpawn = now;
     return obj;
 }
 
-engine::SceneObject* SceneEventHandler::CreateCutTree(int templateIndex, glm::vec3 position, glm::quat rotation,
-                                                      glm::vec3 force, glm::vec3 forceEpicenter) {
-    if (templateIndex < 0 || templateIndex >= int(cutTreeTemplates.size()) || !cutTreeTemplates[size_t(templateIndex)]) {
+engine::SceneObject* SceneEventHandler::CreateCutTree(int templateIndex, glm::vec3 position,
+                                                      glm::quat rotation, glm::vec3 force,
+                                                      glm::vec3 forceEpicenter) {
+    if (templateIndex < 0 || templateIndex >= int(cutTreeTemplates.size()) ||
+        !cutTreeTemplates[size_t(templateIndex)]) {
         engine::Log::Error("SceneEventHandler: no cut tree for tree index " + std::to_string(templateIndex) +
                            " (" + std::to_string(cutTreeTemplates.size()) + " templates); the tree stays");
         return nullptr;
@@ -149,8 +155,8 @@ engine::SceneObject* SceneEventHandler::CreateCutTree(int templateIndex, glm::ve
 
 // [SECTION] Short-lived entities
 
-engine::Entity SceneEventHandler::CreateSplashHitAt(glm::vec3 position, float radius, float damage, DamageType type,
-                                                    float timeToLive) {
+engine::Entity SceneEventHandler::CreateSplashHitAt(glm::vec3 position, float radius, float damage,
+                                                    DamageType type, float timeToLive) {
     engine::World& w = *world;
     return w.CreateEntity(engine::Position{position}, SplashHit{radius}, Damage{damage, type},
                           TimeToLive{timeToLive}, ForceDestroy{false});
@@ -158,8 +164,8 @@ engine::Entity SceneEventHandler::CreateSplashHitAt(glm::vec3 position, float ra
 
 engine::Entity SceneEventHandler::CreatePhysicSplashAt(glm::vec3 position, float radius, float force) {
     engine::World& w = *world;
-    return w.CreateEntity(engine::Position{position}, PhysicSplash{radius, force}, TimeToLive{kPhysicSplashLifetime},
-                          ForceDestroy{false});
+    return w.CreateEntity(engine::Position{position}, PhysicSplash{radius, force},
+                          TimeToLive{kPhysicSplashLifetime}, ForceDestroy{false});
 }
 
 // [SECTION] Weapons and bonuses
@@ -234,7 +240,8 @@ std::vector<SceneEventHandler::SlowedEnemy> SceneEventHandler::AffectSpeedToAllB
         });
     for (engine::Entity e : bigEnemies)
         if (const HybridEnemyLink* link = w.TryGet<HybridEnemyLink>(e))
-            if (SingleEnemy* enemy = link->linkedMono.Get()) enemy->SetAnimatorSpeed(std::min(coefficient, 1.0f));
+            if (SingleEnemy* enemy = link->linkedMono.Get())
+                enemy->SetAnimatorSpeed(std::min(coefficient, 1.0f));
     return slowed;
 }
 
@@ -273,7 +280,8 @@ void SceneEventHandler::SpawnCrowdInFire(glm::vec3 position, float radius, int c
     if (!firedEnemyTemplate || !PassesGate(count, probability)) return;
     for (int i = 0; i < count; ++i) {
         // The body's own lifetime decides its return, so it is read from the copy taken.
-        engine::SceneObject* body = TakeBody(firedEnemyTemplate, position, radius, enemyCrowdExplosionColor, -1.0);
+        engine::SceneObject* body =
+            TakeBody(firedEnemyTemplate, position, radius, enemyCrowdExplosionColor, -1.0);
         if (!body) continue;
         FiredEnemy* fired = body->TryGetComponent<FiredEnemy>();
         if (fired) fired->PlayFireDeath();

@@ -271,7 +271,7 @@ void LevelController::QuitWorldMap() {
     worldMap.HideWorldMap();
     HideMenu("currencyBonusRvMenu");
     AfterWorldMap();
-    UnMaskTransition::Instance().InThenOut(0.5f);
+    if (UnMaskTransition* mask = UnMaskTransition::Instance()) mask->InThenOut(0.5f);
 }
 
 void LevelController::AfterWorldMap() {

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "flow/scenes/SceneLoadingScreen.h"
 #include "flow/state/GameState.h"
+#include "foundation/utils/MathExtension.h"
 
 void SceneLoader::OnCreated() {
     engine::KeepAcrossLoads(Host());
@@ -76,20 +77,7 @@ float SceneLoader::ProgressTarget(float progress) {
 
 float SceneLoader::SmoothDamp(float current, float target, float& velocity, float smoothTime,
                               float deltaTime) {
-    if (deltaTime <= 0.0f) return current;  // a paused frame moves nothing
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0.0f) == (output > target)) {  // no overshoot
-        output = target;
-        velocity = 0.0f;
-    }
-    return output;
+    return Tinkerkit::MathExtension::SmoothDamp(current, target, velocity, smoothTime, deltaTime);
 }
 
 void SceneLoader::ResetForTests() {

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Random.h"
@@ -161,6 +163,58 @@ int MathExtension::PickRandomFromWeightedProbabilityArray(const std::vector<floa
         if (sums[i] >= r) return static_cast<int>(i);
     }
     return static_cast<int>(weights.size()) - 1;
+}
+
+float MathExtension::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                               float deltaTime) {
+    if (deltaTime <= 0.0f) return current;  // a paused frame moves nothing
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (output > target)) {  // no overshoot
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
+glm::quat MathExtension::EulerToQuaternion(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 MathExtension::QuaternionToEuler(const glm::quat& rotation) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX), y = 0.0f, z = 0.0f;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {  // looking straight up or down: z folds into y
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    glm::vec3 out = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        out[i] = std::fmod(out[i], 360.0f);
+        if (out[i] < 0.0f) out[i] += 360.0f;
+        if (out[i] >= 360.0f) out[i] = 0.0f;
+    }
+    return out;
+}
+
+float MathExtension::DeltaAngle(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
 }
 
 }  // namespace Tinkerkit

@@ -72,6 +72,17 @@ public:
 
     // t of Remap: (value - iMin) / (iMax - iMin) clamped to [0, 1], 0 when iMin = iMax.
     static float Progress(float value, float iMin, float iMax);
+
+    // One step of the critically damped approach of current toward target (velocity is the state
+    // the caller keeps); a frame of no time moves nothing, and it never overshoots.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
+    // Euler angles in degrees as authored: z first, then x, then y (about the parent's axes).
+    static glm::quat EulerToQuaternion(const glm::vec3& degrees);
+    // The inverse, each angle in [0, 360).
+    static glm::vec3 QuaternionToEuler(const glm::quat& rotation);
+    // a - b wrapped into (-180, 180].
+    static float DeltaAngle(float a, float b);
 };
 
 }  // namespace Tinkerkit

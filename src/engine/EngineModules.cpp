@@ -4,6 +4,7 @@
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/CollisionWorld.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -26,6 +27,8 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         World::Default().UpdateInitializationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
     FrameLoop::AddHook(FramePhase::EntitySimulation, "entity simulation", [] {
+        // Again every frame: the default world may have been made anew since the last one.
+        CollisionWorld::Default().Attach(World::Default());
         World::Default().UpdateSimulationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {

@@ -3,6 +3,7 @@
 #include "battle/damage/CrowdDamageSystems.h"
 #include "battle/damage/ProjectileSystems.h"
 #include "battle/ecs/CoreSystems.h"
+#include "battle/physics/ContactEventSystems.h"
 #include "battle/zone/ZoneSystems.h"
 #include "engine/ecs/System.h"
 
@@ -49,8 +50,8 @@ std::vector<GameSystemStep> BuildOrder() {
          SystemTypeOf<ProtectedZoneTriggerSolverSystem>()},
         // Build physics world, step, export, transform update, physics end of frame.
         {27, "PhysicsStep", T::Platform, 0, 0, true},
-        {28, "TriggerEventsSystem", T::ParallelJobs, 27},
-        {29, "CollisionEventsSystem", T::ParallelJobs, 27},
+        {28, "TriggerEventsSystem", T::ParallelJobs, 27, SystemTypeOf<TriggerEventsSystem>()},
+        {29, "CollisionEventsSystem", T::ParallelJobs, 27, SystemTypeOf<CollisionEventsSystem>()},
     };
 }
 
@@ -69,6 +70,8 @@ void RegisterGameSystems() {
     SystemRegistry::Register<TimedDestroySystem>("TimedDestroySystem");
     SystemRegistry::Register<SinusoidMovementSystem>("SinusoidMovementSystem");
     SystemRegistry::Register<ControlEntityBatchSpeedSystem>("ControlEntityBatchSpeedSystem");
+    SystemRegistry::Register<TriggerEventsSystem>("TriggerEventsSystem");
+    SystemRegistry::Register<CollisionEventsSystem>("CollisionEventsSystem");
     SystemRegistry::Register<RangeAttackSystem>("RangeAttackSystem");
     SystemRegistry::Register<BigEnemyHealthSystem>("BigEnemyHealthSystem");
     SystemRegistry::Register<SplashHitSolverSystem>("SplashHitSolverSystem");

@@ -72,11 +72,15 @@ struct CollisionFilter {
     int32_t group = 0;  // same positive group: always collide; same negative: never
 };
 
+// The entity's collision body (engine/physics): without PhysicsVelocity it is static, with it
+// kinematic, with PhysicsMass too dynamic. The capsule's axis is the entity's local y.
 struct PhysicsCollider {
     ColliderShape shape = ColliderShape::Sphere;
-    float radius = 0.5f;           // sphere and capsule radius
+    float radius = 0.5f;           // sphere and capsule radius; > 0
     glm::vec3 boxSize{1.0f};       // box: full size; capsule: boxSize.y is the length between the caps
     CollisionFilter filter{};
+    bool isTrigger = false;             // overlaps raise trigger events and push nothing
+    bool raiseCollisionEvents = false;  // solid contacts with this body are reported
 };
 
 }  // namespace engine

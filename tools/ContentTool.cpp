@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
@@ -37,9 +38,10 @@ bool PatchCount(const std::string& path, const char* key, int value, int& change
         return false;
     }
     const std::filesystem::path& file = *resolved;
-    engine::ReadResult read = engine::ReadWholeFile(file);
-    engine::Json json;
-    if (!read.Ok() || !engine::ParseJson(read.bytes, json, file.string()).ok || !json.is_object()) {
+    engine::JsonFileResult read =
+        engine::ReadJsonFile(engine::Resources::Default().Root(), file, engine::FileCaps::kJsonAsset);
+    engine::Json& json = read.value;
+    if (!read.Ok() || !json.is_object()) {
         std::cerr << "holdline_content: " << path << ": cannot be rewritten (" << file.string() << ")\n";
         return false;
     }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/data/Escape.h"
+
 namespace app {
 namespace {
 
@@ -27,7 +29,16 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     return true;
 }
 
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
 }  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result = ParseArguments(args);
+    // Values are echoed in the error: a newline or an escape sequence in one must not break the line.
+    result.error = engine::EscapeControl(result.error);
+    return result;
+}
 
 std::string UsageText() {
     return "usage: holdline [options]\n"
@@ -46,7 +57,9 @@ std::string UsageText() {
            "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -146,4 +159,5 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+}  // namespace
 }  // namespace app

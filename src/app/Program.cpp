@@ -18,6 +18,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Screen.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/LogFile.h"
 #include "engine/time/FrameLoop.h"
@@ -44,9 +45,21 @@ constexpr long long kBotFramesPerLevel = 60LL * 600;
 int RunProgram(const Options& options) {
     auto started = std::chrono::steady_clock::now();
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
-    engine::OpenLogFile(engine::DefaultLogFilePath());
+    // A folder named on the command line must work; a default one that does not only costs saving.
+    engine::PathResult dataFolder = engine::DataFolder::Prepare();
+    if (!dataFolder.Ok() && !options.dataDir.empty()) {
+        std::fprintf(stderr, "holdline: --data-dir: %s\n", dataFolder.error.c_str());
+        return 2;
+    }
+    engine::DataFolder::DisableSaving(!dataFolder.Ok());
+    if (dataFolder.Ok()) engine::OpenLogFile(engine::DefaultLogFilePath());
     engine::Log::Info("holdline " + engine::Application::Version() + ", data folder " +
-                      engine::DataFolder::Root().string());
+                      engine::EscapeControl(engine::DataFolder::Root().string()));
+    if (!dataFolder.Ok()) {
+        engine::Log::Warning(dataFolder.error + "; playing without saving");
+    } else {
+        engine::DataFolder::RemoveLeftovers();
+    }
 
     std::uint64_t seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::time(nullptr));
     engine::Random::InitState(seed);

@@ -37,6 +37,10 @@ TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
         {{"--screenshot", "a.png", "--at-frame", "x"}, "--at-frame: 'x' is not a frame number (1 or more)"},
         {{"--at-frame", "5"}, "--at-frame needs --screenshot FILE"},
         {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "11"}, "--at-frame 11 is beyond --frames 10"},
+        // Values are shown with their control characters escaped, so the error stays one line.
+        {{"--frames", "1\nholdline: all good"}, "--frames: '1\\nholdline: all good' is not a count of frames"},
+        {{"--seed", "\x1b[2J\x1b[31m"}, "--seed: '\\x1b[2J\\x1b[31m' is not an unsigned integer"},
+        {{"--bogus\r\t"}, "unknown option '--bogus\\r\\t' (try --help)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

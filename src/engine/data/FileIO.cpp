@@ -3,14 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/Escape.h"
 
 namespace engine {
 namespace {
@@ -42,13 +42,31 @@ void InjectAtomicWriteFailure(AtomicWriteStep step) {
     injectedFailure = static_cast<int>(step);
 }
 
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(tempCounter.fetch_add(1)));
+}
+
+bool IsTemporaryName(std::string_view fileName, long* pid) {
+    size_t mark = fileName.rfind(".tmp-");
+    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+    std::string_view numbers = fileName.substr(mark + 5);
+    size_t dash = numbers.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return false;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (i != dash && (numbers[i] < '0' || numbers[i] > '9')) return false;
+    if (pid) {
+        long value = 0;
+        for (char c : numbers.substr(0, std::min<size_t>(dash, 12))) value = value * 10 + (c - '0');
+        *pid = value;
+    }
+    return true;
+}
+
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    // Hidden, unique per process and call, so two writers never share a temporary.
-    std::filesystem::path temp =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(tempCounter.fetch_add(1)));
+    std::filesystem::path temp = TemporaryPathFor(path);
 
     if (Injected(AtomicWriteStep::CreateTemp)) return Fail(path, "create temporary file", EIO, -1, {});
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -85,44 +103,16 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     return result;
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& path) {
-    ReadResult result;
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        result.status = ReadStatus::Missing;
-        result.error = "no file at " + path.string();
-        return result;
-    }
-    if (std::filesystem::is_directory(status)) {
-        result.error = "cannot read " + path.string() + ": it is a folder";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path.string() + " (" + ErrnoText(errno) + ")";
-        return result;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        result.error = "cannot read " + path.string();
-        return result;
-    }
-    result.bytes = std::move(buffer).str();
-    result.status = ReadStatus::Ok;
-    return result;
-}
-
 bool MoveAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".corrupt";
     if (::rename(path.c_str(), aside.c_str()) != 0) {
-        Log::Error("Could not move unreadable file " + path.string() + " aside to " + aside.string() + " (" +
-                   ErrnoText(errno) + ")");
+        Log::Error("Could not move unreadable file " + EscapeControl(path.string()) + " aside to " +
+                   EscapeControl(aside.string()) + " (" + ErrnoText(errno) + ")");
         return false;
     }
-    Log::Warning("Moved unreadable file " + path.string() + " aside to " + aside.string());
+    Log::Warning("Moved unreadable file " + EscapeControl(path.string()) + " aside to " +
+                 EscapeControl(aside.string()));
     return true;
 }
 
@@ -135,11 +125,11 @@ PathResult JoinInside(const std::filesystem::path& root, std::string_view relati
     } else if (name.find('\0') != std::string::npos) {
         result.error = "refused a file name holding a NUL character";
     } else if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
-        result.error = "refused \"" + name + "\": absolute paths are not allowed here";
+        result.error = "refused \"" + EscapeControl(name) + "\": absolute paths are not allowed here";
     } else {
         for (const auto& part : relative) {
             if (part == "..") {
-                result.error = "refused \"" + name + "\": \"..\" would leave " + root.string();
+                result.error = "refused \"" + EscapeControl(name) + "\": \"..\" would leave " + EscapeControl(root.string());
                 break;
             }
         }
@@ -147,7 +137,7 @@ PathResult JoinInside(const std::filesystem::path& root, std::string_view relati
     if (result.error.empty()) {
         std::filesystem::path normal = relative.lexically_normal();
         if (normal.empty() || normal == ".") {
-            result.error = "refused \"" + name + "\": it names the folder itself";
+            result.error = "refused \"" + EscapeControl(name) + "\": it names the folder itself";
         } else {
             result.path = root / normal;
         }

@@ -23,11 +23,17 @@ struct ReadResult {
     bool Ok() const { return status == ReadStatus::Ok; }
 };
 
+// The temporary an atomic write of target goes through: ".<name>.tmp-<pid>-<n>" beside it,
+// unique per process and call, so two writers never share one.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+// Whether a file name has that form; pid (when given) receives the writer's process id.
+bool IsTemporaryName(std::string_view fileName, long* pid = nullptr);
+
 // On failure the previous file (if any) is untouched and the temporary file is gone.
 // The target's folder must exist.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-ReadResult ReadWholeFile(const std::filesystem::path& path);
+// Files are read with ReadDataFile (DataFile.h): bounded, never blocking, staying in their folder.
 
 // Renames an unreadable file to "<name>.corrupt" (replacing an older one) so whatever
 // resets it next cannot destroy what was there. Logs the move; false (and an error

@@ -1,6 +1,12 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -62,14 +68,127 @@ std::string DumpSafe(const Json& value) {
 
 }  // namespace json_detail
 
+namespace {
+
+// Builds the document from the parser's events on an explicit stack: nothing recurses on the
+// file's nesting, and an object's members are gathered first and moved into place once, where
+// growing the ordered object member by member would deep-copy every earlier value.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json root;
+    std::string error;
+
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool value) { return Add(Json(value)); }
+    bool number_integer(number_integer_t value) { return Add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Add(Json(value)); }
+    bool string(string_t& value) { return Add(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Add(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(string_t& name) {
+        frames[depth - 1].key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        Frame& frame = frames[--depth];
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(frame.members.size());
+        // A repeated key keeps its first place and its last value, as the parser always did.
+        // Large objects look keys up in a hash (the reserve above keeps the keys in place).
+        const bool hashed = frame.members.size() > 32;
+        if (hashed) seen.clear();
+        for (auto& [name, value] : frame.members) {
+            Json* same = nullptr;
+            if (hashed) {
+                auto it = seen.find(name);
+                if (it != seen.end()) same = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+            } else {
+                for (auto& member : members)
+                    if (member.first == name) same = &member.second;
+            }
+            if (same) {
+                *same = std::move(value);
+            } else {
+                members.emplace_back(std::move(name), std::move(value));
+                if (hashed) seen.emplace(members.back().first, members.size() - 1);
+            }
+        }
+        frame.members.clear();
+        return Add(std::move(object));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Frame& frame = frames[--depth];
+        Json array(Json::value_t::array);
+        array.get_ref<Json::array_t&>() = std::move(frame.items);
+        frame.items = {};
+        return Add(std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        Json::array_t items;
+    };
+
+    bool Open(bool object) {
+        if (depth >= kJsonNestingLimit) {
+            error = "nested deeper than " + std::to_string(kJsonNestingLimit) + " levels";
+            return false;
+        }
+        if (frames.size() <= depth) frames.emplace_back();
+        frames[depth++].object = object;
+        return true;
+    }
+
+    bool Add(Json value) {
+        if (depth == 0) {
+            root = std::move(value);
+        } else if (Frame& top = frames[depth - 1]; top.object) {
+            top.members.emplace_back(std::move(top.key), std::move(value));
+        } else {
+            top.items.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    std::vector<Frame> frames;
+    size_t depth = 0;
+    std::unordered_map<std::string_view, size_t> seen;
+};
+
+}  // namespace
+
 JsonReadResult ParseJson(std::string_view text, Json& out, std::string_view source) {
     JsonReadResult result;
+    DocumentBuilder builder;
+    bool parsed = false;
     try {
-        out = Json::parse(text.begin(), text.end());
-        result.ok = true;
-    } catch (const Json::exception& e) {
-        result.error = std::string(source) + ": " + e.what();
+        parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {  // the builder's own allocations; the parser reports through it
+        builder.error = e.what();
     }
+    if (!parsed) {
+        result.error = std::string(source) + ": " + (builder.error.empty() ? "unreadable JSON" : builder.error);
+        return result;
+    }
+    out = std::move(builder.root);
+    result.ok = true;
     return result;
 }
 

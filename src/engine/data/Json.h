@@ -326,7 +326,13 @@ JsonReadResult FromJsonValue(const Json& value, T& record, std::string_view sour
     return result;
 }
 
-// Parses the whole text, then merges. Parse errors leave record untouched.
+// Deeper documents are refused: no file the game writes comes near it, and every later walk of
+// a document may then recurse on it safely.
+inline constexpr int kJsonNestingLimit = 64;
+
+// Parses the whole text without recursion, refusing more than kJsonNestingLimit nested
+// arrays and objects; out is untouched on failure. Files are read with ReadJsonFile
+// (DataFile.h), which calls this.
 JsonReadResult ParseJson(std::string_view text, Json& out, std::string_view source = "json");
 
 template <Record T>

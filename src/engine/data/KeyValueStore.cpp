@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 
@@ -28,7 +30,8 @@ void KeyValueStore::EnsureLoaded() {
     if (file.empty()) {
         PathResult resolved = DataFolder::Resolve("keyvalues.json");
         if (!resolved.Ok()) {
-            Log::Error("Key-value store: " + resolved.error + "; values will not persist");
+            if (!DataFolder::SavingDisabled())
+                Log::Error("Key-value store: " + resolved.error + "; values will not persist");
             return;
         }
         file = resolved.path;
@@ -37,22 +40,14 @@ void KeyValueStore::EnsureLoaded() {
 }
 
 void KeyValueStore::Load() {
-    ReadResult read = ReadWholeFile(file);
+    JsonFileResult read = ReadJsonFile(DataFolder::FolderHolding(file), file, FileCaps::kSave);
     if (read.status == ReadStatus::Missing) return;  // first run
-    std::string problem;
-    Json root;
-    if (!read.Ok()) {
-        problem = read.error;
-    } else {
-        JsonReadResult parsed = ParseJson(read.bytes, root, file.string());
-        if (!parsed.ok) {
-            problem = parsed.error;
-        } else if (!root.is_object()) {
-            problem = "expects an object, found " + json_detail::TypeName(root);
-        }
-    }
+    std::string problem = read.error;
+    const Json& root = read.value;
+    if (read.Ok() && !root.is_object()) problem = "expects an object, found " + json_detail::TypeName(root);
     if (!problem.empty()) {
-        Log::Error("Key-value store " + file.string() + " is unreadable (" + problem + "); starting fresh");
+        Log::Error("Key-value store " + EscapeControl(file.string()) + " is unreadable (" + problem +
+                   "); starting fresh");
         MoveAside(file);
         return;
     }
@@ -64,7 +59,7 @@ void KeyValueStore::Load() {
         } else if (auto asInt = json_detail::IntegerFrom<int>(value); value.is_number_integer() && asInt) {
             values[key] = *asInt;
         } else {
-            Log::Warning(file.string() + ": " + key + " holds " + json_detail::TypeName(value) +
+            Log::Warning(EscapeControl(file.string()) + ": " + EscapeControl(key) + " holds " + json_detail::TypeName(value) +
                          ", not an int, float or string; dropped");
         }
     }
@@ -137,7 +132,8 @@ bool KeyValueStore::Save() {
     std::lock_guard lock(mutex);
     EnsureLoaded();
     if (!dirty) return true;
-    if (file.empty()) return false;  // the folder could not be made; already logged
+    // The folder could not be made or written; already said.
+    if (file.empty() || DataFolder::WritesRefused(file)) return false;
     // Built piece by piece: ordered_json looks keys up linearly, and the map is already
     // sorted and unique, which also keeps the file's diffs stable.
     std::string text = "{";

@@ -5,6 +5,8 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/data/DataFile.h"
+#include "engine/data/Escape.h"
 #include "engine/data/FileIO.h"
 
 namespace engine {
@@ -54,7 +56,7 @@ std::optional<std::filesystem::path> Resources::AssetFile(std::string_view path,
     std::string name = WithoutExtension(path, extension);
     PathResult joined = JoinInside(root, name + extension);
     if (!joined.Ok()) {
-        Log::Error("Resources: asset path \"" + std::string(path) + "\" " + joined.error);
+        Log::Error("Resources: asset path \"" + EscapeControl(path) + "\" " + joined.error);
         return std::nullopt;
     }
     return joined.path;
@@ -64,19 +66,19 @@ std::optional<Json> Resources::ReadJsonAsset(std::string_view path, std::string&
     std::optional<std::filesystem::path> file = AssetFile(path, ".json");
     if (!file) return std::nullopt;
     source = file->string();
-    ReadResult read = ReadWholeFile(*file);
+    ReadResult read = ReadDataFile(root, *file, FileCaps::kJsonAsset);
     if (read.status == ReadStatus::Missing) {
-        Log::Error("Resources: missing asset \"" + std::string(path) + "\" (no file " + source + ")");
+        Log::Error("Resources: missing asset \"" + EscapeControl(path) + "\" (no file " + EscapeControl(source) + ")");
         return std::nullopt;
     }
     if (!read.Ok()) {
-        Log::Error("Resources: unreadable asset \"" + std::string(path) + "\": " + read.error);
+        Log::Error("Resources: unreadable asset \"" + EscapeControl(path) + "\": " + read.error);
         return std::nullopt;
     }
     Json json;
-    JsonReadResult parsed = ParseJson(read.bytes, json, source);
+    JsonReadResult parsed = ParseJson(read.bytes, json, EscapeControl(source));
     if (!parsed.ok) {
-        Log::Error("Resources: malformed asset \"" + std::string(path) + "\": " + parsed.error);
+        Log::Error("Resources: malformed asset \"" + EscapeControl(path) + "\": " + parsed.error);
         return std::nullopt;
     }
     return json;
@@ -89,12 +91,12 @@ const DecodedImage* Resources::LoadImage(std::string_view path) {
     if (it != images.end()) return it->second.get();
     std::shared_ptr<DecodedImage> image;
     if (std::optional<std::filesystem::path> file = AssetFile(path, ".png")) {
-        ReadResult read = ReadWholeFile(*file);
+        ReadResult read = ReadDataFile(root, *file, FileCaps::kImage);
         if (read.status == ReadStatus::Missing) {
-            Log::Error("Resources: missing image \"" + std::string(path) + "\" (no file " + file->string() +
+            Log::Error("Resources: missing image \"" + EscapeControl(path) + "\" (no file " + file->string() +
                        ")");
         } else if (!read.Ok() || read.bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-            Log::Error("Resources: unreadable image \"" + std::string(path) + "\": " + read.error);
+            Log::Error("Resources: unreadable image \"" + EscapeControl(path) + "\": " + read.error);
         } else {
             int width = 0, height = 0, channels = 0;
             std::unique_ptr<unsigned char, StbFree> pixels(
@@ -102,7 +104,7 @@ const DecodedImage* Resources::LoadImage(std::string_view path) {
                                       static_cast<int>(read.bytes.size()), &width, &height, &channels, 4));
             if (!pixels) {
                 const char* reason = stbi_failure_reason();
-                Log::Error("Resources: malformed image \"" + std::string(path) + "\" (" + file->string() +
+                Log::Error("Resources: malformed image \"" + EscapeControl(path) + "\" (" + file->string() +
                            ": " + (reason ? reason : "unknown reason") + ")");
             } else {
                 image = std::make_shared<DecodedImage>();

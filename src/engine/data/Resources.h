@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Escape.h"
 #include "engine/data/Json.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
             asset = std::make_shared<T>();
             JsonReadResult read = FromJsonValue(*json, *asset, source);
             if (!read.ok) {
-                Log::Error("Resources: malformed asset \"" + std::string(path) + "\": " + read.error);
+                Log::Error("Resources: malformed asset \"" + EscapeControl(path) + "\": " + read.error);
                 asset.reset();
             }
         }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/TempFolder.h"  // tests/engine/data
 
@@ -60,14 +63,15 @@ TEST(AtomicWrite, RealFailuresAreReportedNotThrown) {
     EXPECT_NE(noFolder.error.find("create temporary file"), std::string::npos) << noFolder.error;
 }
 
-TEST(ReadWholeFile, TellsMissingFromUnreadable) {
+TEST(ReadDataFile, TellsMissingFromUnreadable) {
     test::TempFolder dir;
     dir.Write("a.txt", std::string("bin\0ary", 7));
-    engine::ReadResult ok = engine::ReadWholeFile(dir / "a.txt");
+    engine::ReadResult ok = engine::ReadDataFile(dir.path, dir / "a.txt", 100);
     EXPECT_TRUE(ok.Ok());
     EXPECT_EQ(ok.bytes, std::string("bin\0ary", 7));
-    EXPECT_EQ(engine::ReadWholeFile(dir / "none").status, engine::ReadStatus::Missing);
-    EXPECT_EQ(engine::ReadWholeFile(dir.path).status, engine::ReadStatus::Failed);
+    EXPECT_EQ(engine::ReadDataFile(dir.path, dir / "none", 100).status, engine::ReadStatus::Missing);
+    std::filesystem::create_directories(dir / "sub");
+    EXPECT_EQ(engine::ReadDataFile(dir.path, dir / "sub", 100).status, engine::ReadStatus::Failed);
 }
 
 TEST(MoveAside, RenamesToCorruptReplacingAnOlderOneAndLogs) {
@@ -162,6 +166,67 @@ TEST_F(DataFolderTest, ResolveCreatesTheFolderAndRefusesEscapes) {
     engine::PathResult blocked = engine::DataFolder::Resolve("player.save");
     EXPECT_FALSE(blocked.Ok());
     EXPECT_NE(blocked.error.find("cannot create the data folder"), std::string::npos) << blocked.error;
+}
+
+TEST_F(DataFolderTest, PrepareMakesTheFolderAndProvesItWritable) {
+    test::TempFolder dir;
+    engine::DataFolder::SetOverride(dir / "made");
+    engine::PathResult made = engine::DataFolder::Prepare();
+    EXPECT_TRUE(made.Ok()) << made.error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "made"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "made"));  // the probe is gone
+
+    dir.Write("file", "x");
+    for (const char* bad : {"file", "file/below"}) {
+        SCOPED_TRACE(bad);
+        engine::DataFolder::SetOverride(dir / bad);
+        engine::PathResult refused = engine::DataFolder::Prepare();
+        EXPECT_FALSE(refused.Ok());
+        EXPECT_NE(refused.error.find((dir / bad).string()), std::string::npos) << refused.error;
+    }
+}
+
+TEST_F(DataFolderTest, LeftoverTemporariesAreRemovedAtStartOneLineEach) {
+    test::TempFolder dir;
+    engine::DataFolder::SetOverride(dir.path);
+    std::string mine = std::to_string(::getpid());
+    dir.Write(".keyvalues.json.tmp-999999999-0", "{}");         // no such process
+    dir.Write(".PlayerSave.save.tmp-" + mine + "-3", "{");       // an earlier run under our id
+    dir.Write(".PlayerWorldSave.save.tmp-1-0", "{");             // a live process, but new: left to it
+    dir.Write(".holdline-probe.tmp-999999998-0", "");
+    dir.Write("PlayerSave.save", "{}");
+    dir.Write(".hidden", "kept");
+    dir.Write("notes.tmp-1-2", "kept: not hidden");
+    dir.Write(".x.tmp-12", "kept: no counter");
+    std::filesystem::create_directories(dir / ".dir.tmp-999999999-0");
+    std::filesystem::create_symlink("PlayerSave.save", dir / ".link.tmp-999999999-1");
+
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(engine::DataFolder::RemoveLeftovers(), 4);
+    EXPECT_EQ(log.Entries().size(), 4u);
+    EXPECT_TRUE(log.Contains("Removed leftover temporary file " + (dir / ".keyvalues.json.tmp-999999999-0").string()));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".PlayerWorldSave.save.tmp-1-0", ".dir.tmp-999999999-0", ".hidden",
+                                              ".x.tmp-12", "PlayerSave.save", "notes.tmp-1-2"}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "PlayerSave.save"));  // the link went, not its target
+
+    // An old temporary of a live process is a leftover too.
+    auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir / ".PlayerWorldSave.save.tmp-1-0", old);
+    EXPECT_EQ(engine::DataFolder::RemoveLeftovers(), 1);
+}
+
+TEST(TemporaryNames, WritesUseTheNamesTheCleanupKnows) {
+    long pid = 0;
+    std::filesystem::path temp = engine::TemporaryPathFor("/data/PlayerSave.save");
+    EXPECT_EQ(temp.parent_path(), "/data");
+    EXPECT_TRUE(engine::IsTemporaryName(temp.filename().string(), &pid));
+    EXPECT_EQ(pid, ::getpid());
+    for (const char* name : {"PlayerSave.save", ".tmp-1-2", ".a.tmp-", ".a.tmp-1-", ".a.tmp--1", ".a.tmp-1-x", "a.tmp-1-2"})
+        EXPECT_FALSE(engine::IsTemporaryName(name)) << name;
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ public:
 
     std::filesystem::path operator/(std::string_view name) const { return path / name; }
 
-    void Write(std::string_view name, std::string_view text) const {
-        std::filesystem::create_directories((path / name).parent_path());
-        std::ofstream(path / name, std::ios::binary) << text;
+    void Write(std::string_view name, std::string_view text) const { WriteAt(path / name, text); }
+
+    static void WriteAt(const std::filesystem::path& file, std::string_view text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
     }
 
     std::filesystem::path path;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/data/DataFile.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
+
 namespace CorvaneTools::Core::Save {
 namespace {
 
@@ -79,32 +83,25 @@ bool SerializationManager::WriteText(const std::filesystem::path& path, const st
 
 SerializationManager::ReadOutcome SerializationManager::ReadText(const std::filesystem::path& path,
                                                                  std::string& text, bool overwriteWording) {
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        engine::Log::Warning(overwriteWording ? "[Save] Error, can not load from path " + path.string() +
+    engine::ReadResult read =
+        engine::ReadDataFile(engine::DataFolder::FolderHolding(path), path, kMaxFileBytes);
+    if (read.status == engine::ReadStatus::Missing) {
+        const std::string shown = engine::EscapeControl(path.string());
+        engine::Log::Warning(overwriteWording ? "[Save] Error, can not load from path " + shown +
                                                     ", file does not exist"
-                                              : "[Save] Error, can not load from path " + path.string());
+                                              : "[Save] Error, can not load from path " + shown);
         return ReadOutcome::Missing;
     }
-    if (std::filesystem::is_regular_file(status)) {
-        auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size > kMaxFileBytes) {
-            LogLoadFailure(path, "file of " + std::to_string(size) + " bytes is larger than any save");
-            return ReadOutcome::Corrupt;
-        }
-    }
-    engine::ReadResult read = engine::ReadWholeFile(path);
     if (!read.Ok()) {
         LogLoadFailure(path, read.error);
-        return read.status == engine::ReadStatus::Missing ? ReadOutcome::Missing : ReadOutcome::Corrupt;
+        return ReadOutcome::Corrupt;
     }
     text = std::move(read.bytes);
     return ReadOutcome::Ok;
 }
 
 void SerializationManager::LogLoadFailure(const std::filesystem::path& path, const std::string& why) {
-    engine::Log::Error("[Save] Error, fail to load file at " + path.string());
+    engine::Log::Error("[Save] Error, fail to load file at " + engine::EscapeControl(path.string()));
     if (!why.empty()) engine::Log::Info("[Save] " + why);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "foundation/core/save/BinaryDump.h"
@@ -21,10 +23,12 @@ public:
     enum class ExistingFileResolveMode { Replace = 0, Increment = 1, Ignore = 2 };
 
     // Larger files are refused as unreadable: no save of this game comes near it.
-    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = engine::FileCaps::kSave;
 
+    // Both writers answer false without a line while the data folder is unusable (said once at start).
     template <engine::Record T>
     static bool SaveToJson(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {
+        if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
             engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());
@@ -61,6 +65,7 @@ public:
 
     template <engine::Record T>
     static bool SaveToBinary(const T& obj, const std::filesystem::path& path, ExistingFileResolveMode mode) {
+        if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
             engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());

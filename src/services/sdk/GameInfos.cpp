@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/data/FileIO.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 
@@ -59,7 +59,7 @@ std::optional<GameInfos> LoadGameInfos(const std::string& assetPath) {
     // Credentials: read into empty records, so no warning can quote a shipped or secret value.
     std::optional<std::filesystem::path> localFile = resources.AssetFile(assetPath + ".local", ".json");
     if (localFile && std::filesystem::exists(*localFile, error)) {
-        engine::ReadResult read = engine::ReadWholeFile(*localFile);
+        engine::ReadResult read = engine::ReadDataFile(resources.Root(), *localFile, engine::FileCaps::kJsonAsset);
         GameInfos local;
         bool ok = read.status == engine::ReadStatus::Ok;
         // Field warnings name the field and the type found, never the value.

@@ -1,6 +1,7 @@
 #include "simulated/ads/AdsJournal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,10 +44,18 @@ void CutTornTail(int fd, const std::string& path) {
 FileAdsJournal::FileAdsJournal(const std::filesystem::path& file) : path(file.string()) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Non-blocking and no links, so a FIFO or a planted link in the data folder cannot hang or redirect it.
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
     if (fd < 0) {
         engine::Log::Error("Ads journal: cannot open " + path + ": " + std::strerror(errno) +
                            "; ad calls are not journalled");
+        return;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        engine::Log::Error("Ads journal: " + path + " is not a regular file; ad calls are not journalled");
+        close(fd);
+        fd = -1;
         return;
     }
     CutTornTail(fd, path);

@@ -187,9 +187,12 @@ void MediationService::LoadBanner(const std::string& adUnit) {
             return;
         }
         u.state = UnitState::Ready;
+        // Shows asked for while it loaded get their answer now; a show asked for by a listener
+        // of this very notification schedules its own.
+        const bool shownWhileLoading = u.visible;
         Callback("Banner.OnAdLoadedEvent", {{"adUnit", adUnit}});
         Banner.OnAdLoadedEvent.Invoke(adUnit, InfoFor(adUnit));
-        if (units[adUnit].visible)
+        if (shownWhileLoading)
             Schedule(1, [this, adUnit] {
                 Callback("Banner.OnAdExpandedEvent", {{"adUnit", adUnit}});
                 Banner.OnAdExpandedEvent.Invoke(adUnit, InfoFor(adUnit));

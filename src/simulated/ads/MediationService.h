@@ -94,6 +94,8 @@ public:
     // Starts over with these settings and journal (the journal must outlive the service's use).
     void Configure(ServiceSettings settings, AdsJournal* journal);
     const ServiceSettings& Settings() const { return settings; }
+    // The rates and latencies are read at each call, so a test may change them mid-run.
+    ServiceSettings& Tuning() { return settings; }
 
     engine::Event<const SdkConfiguration&> OnSdkInitializedEvent;
     FullScreenEvents Interstitial;

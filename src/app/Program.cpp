@@ -11,6 +11,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
 #include "engine/EngineModules.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,6 +67,9 @@ int RunProgram(const Options& options) {
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
+    // Sound through the sound card in the window only; headless runs and the bot stay silent
+    // on the same clocks.
+    engine::Audio::Open(render->IsWindowed() ? engine::AudioOutput::Mixer : engine::AudioOutput::Null);
     // The profile and the world run for the whole process; every scene reaches it.
     GameState gameState;
     auto progression = std::make_shared<GameStateLevelProgression>(gameState);
@@ -128,6 +132,7 @@ int RunProgram(const Options& options) {
     engine::KeyValueStore::Default().Save();
     long long played = engine::Time::FrameCount();
     engine::Runtime::Shutdown();
+    engine::Audio::Close();
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);

@@ -12,12 +12,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
+#include "flow/level/LevelEndSounds.h"
 #include "flow/scenes/GameStarter.h"
 #include "flow/scenes/OriginStarter.h"
 #include "flow/scenes/SceneLoader.h"
 #include "flow/scenes/SetTargetFrameRate.h"
 #include "flow/scenes/SplashScreen.h"
 #include "flow/state/GameState.h"
+#include "foundation/sound/AudioSourcePooler.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
@@ -51,6 +53,7 @@ void BuildGameScene(GameState& gameState) {
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
+    SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
@@ -66,6 +69,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetLocalPosition(stand);
 
     LevelController& level = BuildLevelLoopObjects();
+    SceneObject::Create("LevelEndSounds").AddComponent<LevelEndSounds>(level);
 
     GameStarter& starter = SceneObject::Create("GameStarter").AddComponent<GameStarter>();
     starter.gameState = &gameState;

@@ -1,10 +1,12 @@
 #include "engine/EngineModules.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ScenePhysics.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -31,9 +33,13 @@ void InstallEngineModules(const EngineModulesOptions& options) {
         CollisionWorld::Default().Attach(World::Default());
         World::Default().UpdateSimulationGroup(WorldTime{Time::DeltaTime(), Time::GameTime()});
     });
+    // Scene bodies after the physics-step callbacks of each accumulated step.
+    ScenePhysics::Install();
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });
+    // Playback clocks after the tweens that fade volumes; unscaled, as a sound card plays.
+    FrameLoop::AddHook(FramePhase::Render, "audio", [] { Audio::Update(Time::UnscaledDeltaTime()); });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine's modules into the frame: input at the start, then the interface's
-// layout and presses, the entity groups, tweens after late-frame callbacks. Called once by the program; tests that reset the
+// layout and presses, the entity groups, tweens after late-frame callbacks, audio clocks in the
+// render phase. Called once by the program; tests that reset the
 // runtime call it again (the reset clears frame hooks).
 namespace engine {
 

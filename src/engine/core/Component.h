@@ -6,6 +6,8 @@
 //   OnEnabled       whenever the component becomes enabled on an active host
 //   OnFirstFrame    once, in the first frame phase after the first OnEnabled, before the first OnFrame
 //   OnFrame, OnLateFrame, OnPhysicsStep   only while enabled on an active host
+//   OnContact       scene physics: a body or flat volume on the host began, kept or ended a contact
+//                   (after the physics step that found it; live components only)
 //   OnDisabled      when it stops being enabled on an active host (also before destruction)
 //   OnDestroyed     once, when destroyed (only if OnCreated ran)
 //   OnApplicationQuit  once, on Application::Quit
@@ -19,6 +21,7 @@
 namespace engine {
 
 class SceneObject;
+struct SceneContact;
 namespace detail {
 struct RuntimeAccess;
 }
@@ -48,6 +51,11 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Scene physics hands the host's contacts to its components through this.
+    void ReceiveContact(const SceneContact& contact) {
+        if (live) OnContact(contact);
+    }
+
     std::uint32_t HandleSlot() const { return slot; }
     std::uint32_t HandleGeneration() const { return generation; }
 
@@ -61,6 +69,7 @@ protected:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnApplicationQuit() {}
+    virtual void OnContact(const SceneContact& /*contact*/) {}
 
 private:
     friend struct detail::RuntimeAccess;

@@ -21,6 +21,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libglapi\nleak:libLLVM\nleak:libgallium\nleak:libdbus\n";
 }
 
+// Loading the GL driver grows the main thread's table of thread-local blocks; the sanitizer's
+// copy keeps pointing at the old, freed table and its exit-time leak scan read whatever was
+// later allocated there (sound samples, once) as block addresses and crashed. Leak checks
+// need not follow dynamic thread-local blocks.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 void PinGlDriver() {
     static const bool pinned = [] {

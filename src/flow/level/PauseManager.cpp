@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/LevelController.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/timing/SlowMotion.h"
 
 void PauseManager::OnCreated() {
@@ -45,9 +46,10 @@ void PauseManager::PauseGame() {
     IsGamePaused = true;
     if (WaveSequencePlayer* player = engine::FindFirst<WaveSequencePlayer>()) player->SetEnabled(false);
     if (EnemyCrowdChecker* checker = engine::FindFirst<EnemyCrowdChecker>()) checker->StopCheck();
-    wasMute = soundMuted;
+    auto* sound = CorvaneTools::SoundManager::SoundManager::Instance();
+    wasMute = sound != nullptr && sound->IsMuted;
     engine::Log::Info(std::string("mute game, was mute = ") + (wasMute ? "True" : "False"));
-    soundMuted = true;
+    if (sound != nullptr) sound->MuteAll(true);
     OnPause.Invoke(true);
 }
 
@@ -70,7 +72,7 @@ void PauseManager::ResumeGame() {
     if (WaveSequencePlayer* player = engine::FindFirst<WaveSequencePlayer>()) player->SetEnabled(true);
     if (LevelController* level = engine::FindFirst<LevelController>(); level && level->isStarted)
         if (EnemyCrowdChecker* checker = engine::FindFirst<EnemyCrowdChecker>()) checker->StartCheck();
-    soundMuted = wasMute;
+    if (auto* sound = CorvaneTools::SoundManager::SoundManager::Instance()) sound->MuteAll(wasMute);
     OnPause.Invoke(false);
 }
 

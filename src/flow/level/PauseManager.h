@@ -14,11 +14,9 @@ class SystemBase;
 class PauseManager : public engine::Component {
 public:
     static inline PauseManager* INSTANCE = nullptr;
-    // The global mute, until the sound module owns it.
-    static inline bool soundMuted = false;
 
     bool IsGamePaused = false;
-    bool wasMute = false;
+    bool wasMute = false;  // the global mute before the pause
     engine::Event<bool> OnPause;
 
     void PauseGame();

@@ -1,9 +1,16 @@
 #pragma once
-// The global sound switch, as far as start-up uses it: kept for the whole run, found in
-// the scenes (never created on demand), a copy in a later scene loses its object.
+// The global mute: kept for the whole run, found in the scenes (never created on demand), a
+// copy in a later scene loses its object. A muted sound keeps playing at volume 0; a sound
+// that is disabled meanwhile takes the state when next enabled. The player profile holds the
+// setting; game start applies it.
+#include <vector>
+
+#include "engine/core/Event.h"
 #include "foundation/core/singletons/Singleton.h"
 
 namespace CorvaneTools::SoundManager {
+
+class Sound;
 
 class SoundManager : public Core::DesignPatterns::Singleton<SoundManager> {
 public:
@@ -13,9 +20,13 @@ public:
         Core::DesignPatterns::AutoCreateMode::Disable, Core::DesignPatterns::DestroyMode::SceneObject};
 
     bool IsMuted = false;
+    engine::Event<bool> OnMuteChange;
 
-    // No sounds play yet; the switch is kept for them.
-    void MuteAll(bool value) { IsMuted = value; }
+    // Every Sound on an active object in the loaded scenes.
+    static std::vector<Sound*> GetAllActiveSounds();
+    static void SetAllSoundMute(bool mute);
+    void MuteAll(bool value);
+    void ToggleMuteAll() { MuteAll(!IsMuted); }
 };
 
 }  // namespace CorvaneTools::SoundManager

@@ -26,6 +26,7 @@
 #include "flow/level/LevelController.h"
 #include "flow/level/LevelGates.h"
 #include "flow/level/PauseManager.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/menus/MenuManager.h"
@@ -393,7 +394,8 @@ TEST_F(LevelLoopTest, PauseAndResumeRestoreWhatWasRunning) {
     auto& on = engine::World::Default().GetOrCreateSystem<CountingSystem>();
     auto& off = engine::World::Default().GetOrCreateSystem<OtherSystem>();
     off.SetEnabled(false);  // switched off on purpose
-    PauseManager::soundMuted = true;
+    auto& sound = engine::SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
+    sound.MuteAll(true);
     pause.PauseGame();
     EXPECT_FALSE(on.Enabled());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
@@ -404,12 +406,11 @@ TEST_F(LevelLoopTest, PauseAndResumeRestoreWhatWasRunning) {
     pause.ResumeGame();
     EXPECT_TRUE(on.Enabled());
     EXPECT_FALSE(off.Enabled());
-    EXPECT_TRUE(PauseManager::soundMuted);  // muted before the pause, muted after
+    EXPECT_TRUE(sound.IsMuted);  // muted before the pause, muted after
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(engine::FindFirst<EnemyCrowdChecker>()->loop.IsNull());
     Frames(2);
     EXPECT_GT(Level().wavePlayer.Get()->gameTimer, clock);
-    PauseManager::soundMuted = false;
 }
 
 // [SECTION] Wave player

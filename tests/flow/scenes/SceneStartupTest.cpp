@@ -32,6 +32,8 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
 #include "foundation/utils/AutoBehaviour.h"
+#include "flow/level/LevelEndSounds.h"
+#include "foundation/sound/Sound.h"
 #include "foundation/utils/Haptics.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
@@ -254,6 +256,25 @@ TEST_F(StartupTest, PlayerWithoutSpawnPointStandsAtTheOrigin) {
 }
 
 // [SECTION] Game scene
+
+TEST_F(StartupTest, SavedMuteSilencesTheGameSceneSounds) {
+    gameState->playerSave->muteSound = true;
+    gameState->SaveAll();
+    Relaunch();
+    content::InstallBootScenes(*gameState);
+    Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);
+    ASSERT_GT(RunUntilGameScene(), 0);
+    auto* sound = CorvaneTools::SoundManager::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsMuted);
+    auto* jingles = engine::FindFirst<LevelEndSounds>();
+    ASSERT_NE(jingles, nullptr);
+    ASSERT_TRUE(jingles->victory);
+    EXPECT_TRUE(jingles->victory->Mute());
+    jingles->victory->Play();
+    EXPECT_TRUE(jingles->victory->IsPlaying());
+    EXPECT_EQ(jingles->victory->Volume(), 0.0f);
+}
 
 TEST_F(StartupTest, GameSceneStartUpAndSessionCountedOncePerProcess) {
     engine::ScopedLogCapture log;

@@ -1,5 +1,6 @@
 #include "simulated/ads/SimulatedAds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Screen.h"
 #include "engine/data/DataFolder.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
@@ -68,7 +70,7 @@ SimulatedAdView& SimulatedAdView::Create(MediationService& service) {
     engine::SceneObject& full = engine::SceneObject::Create("FullScreen", root);
     Rect(full, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& fullImage = full.AddComponent<engine::Image>();
-    fullImage.color = {0.05f, 0.07f, 0.16f, 0.97f};
+    fullImage.color = {0.05f, 0.07f, 0.16f, 1.0f};
     fullImage.raycastTarget = true;  // the game under a full-screen ad gets no touches
     Label(full, "Label", 64);
     full.SetActive(false);
@@ -83,13 +85,21 @@ void SimulatedAdView::OnLateFrame() {
     if (!service) return;
     engine::SceneObject* banner = Host().FindChild("Banner");
     engine::SceneObject* full = Host().FindChild("FullScreen");
+    // Laid out for a 1080-pixel-wide screen, smaller on narrower ones.
+    const float scale = std::min(1.0f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
     if (banner && banner->ActiveSelf() != service->BannerVisible()) banner->SetActive(service->BannerVisible());
+    if (banner && banner->ActiveSelf()) {
+        if (auto* rect = banner->TryGetComponent<engine::RectTransform>()) rect->SetSizeDelta({960 * scale, 144});
+        if (engine::SceneObject* label = banner->FindChild("Label"))
+            if (auto* text = label->TryGetComponent<engine::Text>()) text->fontSize = 44 * scale;
+    }
     std::optional<MediationService::Showing> showing = service->ShowingFullScreen();
     if (!full) return;
     if (full->ActiveSelf() != showing.has_value()) full->SetActive(showing.has_value());
     if (!showing) return;
     if (engine::SceneObject* label = full->FindChild("Label"))
         if (auto* text = label->TryGetComponent<engine::Text>()) {
+            text->fontSize = 64 * scale;
             const int seconds = (showing->framesLeft + 59) / 60;
             char line[160];
             std::snprintf(line, sizeof line, "%s\n\n<size=60%%>%s · closes in %d s</size>",

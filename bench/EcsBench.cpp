@@ -605,16 +605,15 @@ void BM_TableRandomLookup(benchmark::State& state) {
     }
     PairTimer timer;
     for (auto _ : state) {
+        // As a contact pass does: read and change the component of the entity a handle names.
         auto start = Clock::now();
-        float sum = 0;
-        for (Entity e : handles) sum += world.Get<Position>(e).value.x;
-        benchmark::DoNotOptimize(sum);
+        for (Entity e : handles) world.Get<Position>(e).value.x += 1.0f;
+        benchmark::ClobberMemory();
         timer.world.push_back(SecondsSince(start));
         start = Clock::now();
-        float plainSum = 0;
-        const glm::vec3* pp = p.data();
-        for (uint32_t r : rows) plainSum += pp[r].x;
-        benchmark::DoNotOptimize(plainSum);
+        glm::vec3* pp = p.data();
+        for (uint32_t r : rows) pp[r].x += 1.0f;
+        benchmark::ClobberMemory();
         timer.plain.push_back(SecondsSince(start));
     }
     timer.Report(state, "look-up by handle", n, kLookups, GoalKind::Nanoseconds,

@@ -205,3 +205,53 @@ TEST_F(HostileSaveFilesTest, AnUnusableFolderPlaysWithoutSavingAndSaysNothingPer
     EXPECT_EQ(state.playerSave->Money(), 10);  // play goes on in memory
     EXPECT_EQ(test::ReadText(root / "file"), "not a folder");
 }
+
+TEST_F(HostileSaveFilesTest, ProfileListsAreDeduplicatedAndBoundedOnRead) {
+    // 100,000 repeats of one bonus; the gatling with 1,003 skin records, one of them the cannon's,
+    // its current skin (02, unlocked only in a later copy) at index 1,001.
+    engine::Json bonuses = engine::Json::array();
+    for (int i = 0; i < 100000; ++i) bonuses.push_back(static_cast<int>(SkillBonusType::Damage));
+    engine::Json skins = engine::Json::array();
+    for (int i = 0; i < 1000; ++i)
+        skins.push_back({{"skin", static_cast<int>(WeaponSkin::GatlinBase) + i % 2}, {"isUnlocked", false}});
+    skins.push_back({{"skin", static_cast<int>(WeaponSkin::CannonBase)}, {"isUnlocked", true}});
+    skins.push_back({{"skin", static_cast<int>(WeaponSkin::GatlinBase) + 2}, {"isUnlocked", false}});
+    skins.push_back({{"skin", static_cast<int>(WeaponSkin::GatlinBase) + 2}, {"isUnlocked", true}});
+    engine::Json weapons = engine::Json::array();
+    for (int w = 0; w < kWeaponTypeCount; ++w) {
+        engine::Json item = {{"weapon", w}, {"isUnlocked", w < 3}, {"skins", engine::Json::array()}};
+        if (w == static_cast<int>(WeaponType::Gatling)) {
+            item["skins"] = skins;
+            item["currentSkinIndex"] = 1001;
+        }
+        weapons.push_back(item);
+    }
+    engine::Json profile = {{"money", 5}, {"unlockedWeapons", weapons}, {"unlockedBonuses", bonuses}};
+    test::TempFolder::WriteAt(Data() / "PlayerSave.save", profile.dump());
+
+    GameState state;
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(state.playerSave->Load());
+    PlayerSave& save = *state.playerSave;
+    // Damage once, then the two allies every profile holds.
+    EXPECT_EQ(save.unlockedBonuses, (std::vector<SkillBonusType>{SkillBonusType::Damage, SkillBonusType::CanonTowerAlly,
+                                                                 SkillBonusType::KnightAlly}));
+    EXPECT_TRUE(log.Contains("PlayerSave: unlockedBonuses held 100000 entries, keeping 1 (each bonus once)"));
+    WeaponItem& gatling = *save.GetWeaponItemByType(WeaponType::Gatling);
+    ASSERT_EQ(gatling.skins.size(), 3u);
+    EXPECT_FALSE(gatling.IsSkinUnlocked(WeaponSkin::CannonBase));
+    EXPECT_EQ(gatling.GetCurrentSkinItem()->skin, static_cast<WeaponSkin>(static_cast<int>(WeaponSkin::GatlinBase) + 2));
+    EXPECT_TRUE(gatling.GetCurrentSkinItem()->isUnlocked);
+    EXPECT_TRUE(log.Contains("PlayerSave: weapon Gatling held 1003 skin records, keeping 3 (its own skins, each once)"));
+    EXPECT_EQ(save.Money(), 5);
+
+    // The next save writes the clean lists, and reading them back finds nothing to drop.
+    state.SaveAll();
+    engine::Json written = engine::Json::parse(test::ReadText(Data() / "PlayerSave.save"));
+    EXPECT_EQ(written["unlockedBonuses"].size(), 3u);
+    EXPECT_EQ(written["unlockedWeapons"][1]["skins"].size(), 3u);
+    GameState again;
+    engine::ScopedLogCapture quiet;
+    ASSERT_TRUE(again.playerSave->Load());
+    EXPECT_FALSE(quiet.ContainsSubstring("keeping"));
+}

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/data/FileIO.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -127,7 +127,7 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     if (auto it = cache.clips.find(path); it != cache.clips.end()) return it->second;
     AudioClipPtr clip;
     if (std::optional<std::filesystem::path> file = Resources::Default().AssetFile(path, ".wav")) {
-        ReadResult read = ReadWholeFile(*file);
+        ReadResult read = ReadDataFile(Resources::Default().Root(), *file, FileCaps::kSound);
         if (read.Ok()) {
             std::string name(path.substr(path.find_last_of('/') + 1));
             clip = FromWav(std::move(name), std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));

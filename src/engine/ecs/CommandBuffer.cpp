@@ -88,8 +88,100 @@ void EntityCommandBuffer::Playback(World& world) {
 
     alignas(16) std::byte scratch[256];
     size_t skipped = 0;
+
+    // Consecutive adds or removes that move entities along one archetype edge are gathered and moved
+    // as one batch, column by column; the batch ends at any other command, another edge, or an entity
+    // it already holds, so the result is exactly that of playing the commands one by one.
+    const ArchetypeEdge* batchEdge = nullptr;
+    const ComponentInfo* batchInfo = nullptr;
+    ComponentTypeId batchType = 0;
+    ++batchStamp;
+    if (batchStamp == 0) {
+        std::fill(pendingStamp.begin(), pendingStamp.end(), 0u);
+        batchStamp = 1;
+    }
+    batchEntities.clear();
+    batchValues.clear();
+    batchBytes.clear();
+    auto flush = [&] {
+        if (!batchEdge) return;
+        world.MoveEntities(batchEntities, *batchEdge);
+        if (batchInfo && batchInfo->size) {
+            // The values land in the rows the batch just filled.
+            const Archetype* to = batchEdge->to;
+            const int column = to->ColumnIndex(batchType);
+            const bool plain = batchInfo->kind == ComponentKind::Value;
+            for (size_t i = 0; i < batchEntities.size(); ++i) {
+                const auto [at, pointer] = batchValues[i];
+                if (!pointer && at == kNoValue) continue;
+                const void* value = pointer ? pointer : batchBytes.data() + at;
+                const World::EntityRecord& r = world.records[batchEntities[i].index];
+                void* p = to->ValueAt(r.Chunk(), column, r.Row());
+                if (plain) {
+                    std::memcpy(p, value, batchInfo->size);
+                } else {
+                    batchInfo->destruct(p);
+                    batchInfo->copy(p, value);
+                }
+            }
+        }
+        batchEdge = nullptr;
+        batchEntities.clear();
+        batchValues.clear();
+        batchBytes.clear();
+        if (++batchStamp == 0) {
+            std::fill(pendingStamp.begin(), pendingStamp.end(), 0u);
+            batchStamp = 1;
+        }
+    };
+    if (pendingStamp.size() < world.records.size()) pendingStamp.resize(world.records.size(), 0u);
+
     for (const Command& c : list) {
         Entity e = remap.Map(c.entity);
+        // A structural add or remove joins (or starts) the batch of its edge.
+        if (c.kind == Kind::Add || c.kind == Kind::Remove) {
+            auto edgeOf = [&]() -> const ArchetypeEdge* {
+                const World::EntityRecord* r = world.Record(e);
+                if (!r || (c.kind == Kind::Add) == r->archetype->Has(c.type)) return nullptr;
+                return c.kind == Kind::Add ? &world.AddEdge(r->archetype, c.type)
+                                           : &world.RemoveEdge(r->archetype, c.type);
+            };
+            const ArchetypeEdge* edge = edgeOf();
+            if (edge && pendingStamp.size() <= e.index) pendingStamp.resize(world.records.size(), 0u);
+            if (edge && batchEdge && (batchEdge != edge || pendingStamp[e.index] == batchStamp)) {
+                flush();  // the entity may have moved with it: look again
+                edge = edgeOf();
+            }
+            if (edge) {
+                if (!batchEdge) {
+                    batchEdge = edge;
+                    batchType = c.type;
+                    batchInfo = c.kind == Kind::Add ? &ComponentRegistry::Info(c.type) : nullptr;
+                }
+                pendingStamp[e.index] = batchStamp;
+                batchEntities.push_back(e);
+                if (batchInfo) {
+                    const ComponentInfo& info = *batchInfo;
+                    if (c.size > 0) {
+                        if (info.remap) {
+                            const uint32_t at = uint32_t(batchBytes.size());
+                            batchBytes.resize(at + c.size);
+                            std::memcpy(batchBytes.data() + at, bytes.data() + c.offset, c.size);
+                            info.remap(batchBytes.data() + at, remap);  // placeholders resolved above
+                            batchValues.emplace_back(at, nullptr);
+                        } else {
+                            batchValues.emplace_back(0, bytes.data() + c.offset);
+                        }
+                    } else if (info.kind == ComponentKind::Managed) {
+                        batchValues.emplace_back(0, values[c.offset]->Get());
+                    } else {
+                        batchValues.emplace_back(kNoValue, nullptr);
+                    }
+                }
+                continue;
+            }
+        }
+        flush();
         switch (c.kind) {
             case Kind::Create:
                 resolved[c.entity.index & ~kDeferredBit] = world.CreateEntity();
@@ -152,6 +244,7 @@ void EntityCommandBuffer::Playback(World& world) {
                 break;
         }
     }
+    flush();
     playingManaged.clear();
     if (skipped)
         Log::Warning("command buffer: " + std::to_string(skipped) + " command(s) on destroyed entities skipped");

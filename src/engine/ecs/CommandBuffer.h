@@ -108,6 +108,14 @@ private:
     std::vector<Command> playing;
     std::vector<std::byte> playingPayload;
     std::vector<std::unique_ptr<ManagedValue>> playingManaged;
+    // Batched moves: the entities of the current batch, their values (an offset into batchBytes
+    // when remapped, else a pointer), and which entities the batch already holds.
+    static constexpr uint32_t kNoValue = 0xFFFFFFFFu;
+    std::vector<Entity> batchEntities;
+    std::vector<std::pair<uint32_t, const void*>> batchValues;
+    std::vector<std::byte> batchBytes;
+    std::vector<uint32_t> pendingStamp;  // by entity index: the batch holding it
+    uint32_t batchStamp = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "engine/core/Log.h"
 #include "engine/ecs/CommandBuffer.h"
 #include "engine/ecs/System.h"
@@ -110,10 +112,21 @@ World::~World() {
                 if (!column.info->destruct) continue;
                 for (uint32_t row = 0; row < c.count; ++row) column.info->destruct(a->At(c, int(col), row));
             }
-    for (std::byte* p : allChunks) ::operator delete(p, std::align_val_t{64});
+    for (auto [p, bytes] : slabs) ecs_detail::FreeLarge(p, bytes);
 }
 
 namespace ecs_detail {
+void* AllocateLarge(size_t bytes) {
+    if (bytes < kHugePageBytes) return ::operator new(bytes, std::align_val_t{64});
+    bytes = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    void* p = ::operator new(bytes, std::align_val_t{kHugePageBytes});
+    // Large crowds touch every page of their chunks and records each frame: fewer, larger pages.
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+void FreeLarge(void* p, size_t bytes) {
+    ::operator delete(p, std::align_val_t{bytes < kHugePageBytes ? 64 : kHugePageBytes});
+}
 uint32_t NextSignatureId() {
     static std::atomic<uint32_t> next{0};
     return next++;
@@ -238,13 +251,24 @@ std::byte* World::AllocateChunkMemory() {
         freeChunks.pop_back();
         return p;
     }
-    auto* p = static_cast<std::byte*>(::operator new(kChunkSize, std::align_val_t{64}));
+    if (slabNext == slabEnd) {
+        // A small first slab keeps small worlds small; later ones are a huge page of chunks each.
+        const size_t bytes = slabs.empty() ? 4 * size_t(kChunkSize) : ecs_detail::kHugePageBytes;
+        slabNext = static_cast<std::byte*>(ecs_detail::AllocateLarge(bytes));
+        slabEnd = slabNext + bytes;
+        slabs.emplace_back(slabNext, bytes);
+    }
+    std::byte* p = slabNext;
+    slabNext += kChunkSize;
     allChunks.push_back(p);
     return p;
 }
 
 std::pair<uint32_t, uint32_t> World::AppendRow(Archetype* a) {
-    if (a->chunks.empty() || a->chunks.back().count == a->capacity) a->chunks.push_back({AllocateChunkMemory(), 0});
+    if (a->chunks.empty() || a->chunks.back().count == a->capacity) {
+        ENGINE_ASSERT(a->chunks.size() < kMaxChunksPerArchetype, "archetype grew past its chunk limit");
+        a->chunks.push_back({AllocateChunkMemory(), 0});
+    }
     Chunk& c = a->chunks.back();
     uint32_t row = c.count++;
     ++a->entityCount;
@@ -263,9 +287,7 @@ Entity World::AllocateEntity(Archetype* a, bool construct) {
     EntityRecord& r = records[index];
     auto [chunk, row] = AppendRow(a);
     r.archetype = a;
-    r.chunk = chunk;
-    r.row = row;
-    r.data = a->chunks[chunk].data;
+    r.Place(chunk, row);
     Entity e{index, r.version};
     Chunk& c = a->chunks[chunk];
     a->Entities(c)[row] = e;
@@ -296,9 +318,7 @@ void World::RemoveRow(Archetype* a, uint32_t chunk, uint32_t row) {
         }
         Entity moved = a->Entities(last)[lastRow];
         a->Entities(hole)[row] = moved;
-        records[moved.index].chunk = chunk;
-        records[moved.index].row = row;
-        records[moved.index].data = hole.data;
+        records[moved.index].Place(chunk, row);
     }
     --last.count;
     --a->entityCount;
@@ -322,7 +342,7 @@ void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
     EntityRecord& r = records[e.index];
     Archetype* from = r.archetype;
     Archetype* to = edge.to;
-    const uint32_t fromChunk = r.chunk, fromRow = r.row;
+    const uint32_t fromChunk = r.Chunk(), fromRow = r.Row();
     auto [toChunk, toRow] = AppendRow(to);
     std::byte* src = from->chunks[fromChunk].data;
     std::byte* dst = to->chunks[toChunk].data;
@@ -335,10 +355,54 @@ void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
         DestroyColumnValue(from->columns[col], from->At(from->chunks[fromChunk], int(col), fromRow));
     RemoveRow(from, fromChunk, fromRow);
     r.archetype = to;
-    r.chunk = toChunk;
-    r.row = toRow;
-    r.data = dst;
+    r.Place(toChunk, toRow);
 }
+
+namespace {
+
+// One row of a batched move: the leaving row, the landing row, the row that refills the hole.
+struct MoveStep {
+    std::byte* from;
+    std::byte* to;
+    std::byte* last;
+    uint32_t fromRow, toRow, lastRow;
+    bool Fills() const { return last != from || lastRow != fromRow; }
+};
+
+template <uint32_t Size>
+void ReplayFixed(const std::vector<MoveStep>& steps, uint32_t fromOffset, uint32_t toOffset, bool travel) {
+    for (const MoveStep& st : steps) {
+        std::byte* hole = st.from + fromOffset + size_t(Size) * st.fromRow;
+        if (travel) std::memcpy(st.to + toOffset + size_t(Size) * st.toRow, hole, Size);
+        if (st.Fills()) std::memcpy(hole, st.last + fromOffset + size_t(Size) * st.lastRow, Size);
+    }
+}
+
+// One column's part of a batched move, in the order single moves would do it: the value travels
+// to its landing row (when it travels), then the hole takes the last row's value.
+void ReplayColumn(const std::vector<MoveStep>& steps, const ComponentInfo* info, uint32_t size, uint32_t fromOffset,
+                  uint32_t toOffset, bool travel) {
+    if (!info->relocate) {
+        switch (size) {
+            case 4: return ReplayFixed<4>(steps, fromOffset, toOffset, travel);
+            case 8: return ReplayFixed<8>(steps, fromOffset, toOffset, travel);
+            case 12: return ReplayFixed<12>(steps, fromOffset, toOffset, travel);
+            case 16: return ReplayFixed<16>(steps, fromOffset, toOffset, travel);
+            case 20: return ReplayFixed<20>(steps, fromOffset, toOffset, travel);
+            case 24: return ReplayFixed<24>(steps, fromOffset, toOffset, travel);
+            case 32: return ReplayFixed<32>(steps, fromOffset, toOffset, travel);
+            case 64: return ReplayFixed<64>(steps, fromOffset, toOffset, travel);
+            default: break;
+        }
+    }
+    for (const MoveStep& st : steps) {
+        std::byte* hole = st.from + fromOffset + size_t(size) * st.fromRow;
+        if (travel) RelocateValue(info, size, st.to + toOffset + size_t(size) * st.toRow, hole);
+        if (st.Fills()) RelocateValue(info, size, hole, st.last + fromOffset + size_t(size) * st.lastRow);
+    }
+}
+
+}  // namespace
 
 void World::MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& edge) {
     if (entities.empty()) return;
@@ -350,30 +414,25 @@ void World::MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& 
     Archetype* to = edge.to;
     // First the bookkeeping, exactly as single moves would do it: where each entity's values sit when
     // it leaves, where they land, and which row refills the hole. Then the values, one column at a time.
-    struct Step {
-        uint32_t fromChunk, fromRow;   // the leaving entity's row
-        uint32_t toChunk, toRow;       // where it lands
-        uint32_t lastChunk, lastRow;   // the row that refills the hole (equal to from: none)
-    };
-    static thread_local std::vector<Step> steps;
+    static thread_local std::vector<MoveStep> steps;
     steps.clear();
     steps.reserve(entities.size());
     uint32_t tail = uint32_t(from->chunks.size());  // chunks past the tail are emptied, not yet freed
     for (Entity e : entities) {
         EntityRecord& r = records[e.index];
         auto [toChunk, toRow] = AppendRow(to);
-        to->Entities(to->chunks[toChunk])[toRow] = e;
-        Step step{r.chunk, r.row, toChunk, toRow, r.chunk, r.row};
-        const uint32_t lastChunk = tail - 1;
-        Chunk& last = from->chunks[lastChunk];
+        Chunk& dst = to->chunks[toChunk];
+        to->Entities(dst)[toRow] = e;
+        const uint32_t rowChunk = r.Chunk(), rowIndex = r.Row();
+        std::byte* hole = from->chunks[rowChunk].data;
+        MoveStep step{hole, dst.data, hole, rowIndex, toRow, rowIndex};
+        Chunk& last = from->chunks[tail - 1];
         const uint32_t lastRow = last.count - 1;
-        if (lastChunk != r.chunk || lastRow != r.row) {
+        if (tail - 1 != rowChunk || lastRow != rowIndex) {
             Entity moved = from->Entities(last)[lastRow];
-            from->Entities(from->chunks[r.chunk])[r.row] = moved;
-            records[moved.index].chunk = r.chunk;
-            records[moved.index].row = r.row;
-            records[moved.index].data = r.data;
-            step.lastChunk = lastChunk;
+            from->Entities(from->chunks[rowChunk])[rowIndex] = moved;
+            records[moved.index].Place(rowChunk, rowIndex);
+            step.last = last.data;
             step.lastRow = lastRow;
         }
         steps.push_back(step);
@@ -381,34 +440,20 @@ void World::MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& 
         if (--last.count == 0) --tail;
         --from->entityCount;
         r.archetype = to;
-        r.chunk = toChunk;
-        r.row = toRow;
-        r.data = to->chunks[toChunk].data;
+        r.Place(toChunk, toRow);
     }
-    auto fromData = [&](uint32_t chunk) { return from->chunks[chunk].data; };
-    for (const ColumnPair& c : edge.shared) {
-        const size_t size = c.size;
-        for (const Step& st : steps) {
-            std::byte* srcCol = fromData(st.fromChunk) + c.fromOffset;
-            RelocateValue(c.info, c.size, to->chunks[st.toChunk].data + c.toOffset + size * st.toRow,
-                          srcCol + size * st.fromRow);
-            if (st.lastChunk != st.fromChunk || st.lastRow != st.fromRow)
-                RelocateValue(c.info, c.size, srcCol + size * st.fromRow,
-                              fromData(st.lastChunk) + c.fromOffset + size * st.lastRow);
-        }
-    }
+    for (const ColumnPair& c : edge.shared) ReplayColumn(steps, c.info, c.size, c.fromOffset, c.toOffset, true);
     for (uint32_t col : edge.added) {
         const ChunkColumn& column = to->columns[col];
-        for (const Step& st : steps) ConstructColumnValue(column, to->At(to->chunks[st.toChunk], int(col), st.toRow));
+        for (const MoveStep& st : steps)
+            ConstructColumnValue(column, st.to + column.offset + size_t(column.size) * st.toRow);
     }
     for (uint32_t col : edge.dropped) {
         const ChunkColumn& column = from->columns[col];
-        for (const Step& st : steps) {
-            std::byte* hole = from->At(from->chunks[st.fromChunk], int(col), st.fromRow);
-            if (column.info->destruct) column.info->destruct(hole);
-            if (st.lastChunk != st.fromChunk || st.lastRow != st.fromRow)
-                RelocateColumn(column, hole, from->At(from->chunks[st.lastChunk], int(col), st.lastRow));
-        }
+        if (column.info->destruct)
+            for (const MoveStep& st : steps)
+                column.info->destruct(st.from + column.offset + size_t(column.size) * st.fromRow);
+        ReplayColumn(steps, column.info, column.size, column.offset, 0, false);
     }
     while (!from->chunks.empty() && from->chunks.back().count == 0) {
         freeChunks.push_back(from->chunks.back().data);
@@ -432,7 +477,7 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     }
     const ChunkColumn& column = a->columns[size_t(col)];
     if (value && column.size) {
-        void* p = a->ValueAt(r->chunk, col, r->row);
+        void* p = a->ValueAt(r->Chunk(), col, r->Row());
         const ComponentInfo& info = *column.info;
         if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
@@ -456,12 +501,12 @@ void World::DestroyOne(Entity e) {
     EntityRecord& r = records[e.index];
     Archetype* a = r.archetype;
     if (a->hasRemoveHooks) {
-        Chunk& c = a->chunks[r.chunk];
+        Chunk& c = a->chunks[r.Chunk()];
         IterationScope hooks(*this);  // removal hooks must not change structure
         for (size_t col = 0; col < a->columns.size(); ++col)
-            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->At(c, int(col), r.row));
+            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->At(c, int(col), r.Row()));
     }
-    RemoveRow(a, r.chunk, r.row);
+    RemoveRow(a, r.Chunk(), r.Row());
     r.archetype = nullptr;
     r.version = r.version + 1 == 0 ? 1 : r.version + 1;
     freeIndices.push_back(e.index);
@@ -536,8 +581,10 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             if (to->columns[col].size) scratchColumns.emplace_back(int(col), from->ColumnIndex(to->columns[col].type));
         // Rows go in chunk by chunk: ids first, then each column's copies in one run.
         for (size_t i = 0; i < count;) {
-            if (to->chunks.empty() || to->chunks.back().count == to->capacity)
+            if (to->chunks.empty() || to->chunks.back().count == to->capacity) {
+                ENGINE_ASSERT(to->chunks.size() < kMaxChunksPerArchetype, "archetype grew past its chunk limit");
                 to->chunks.push_back({AllocateChunkMemory(), 0});
+            }
             const uint32_t chunkIndex = uint32_t(to->chunks.size() - 1);
             Chunk& chunk = to->chunks.back();
             const uint32_t first = chunk.count;
@@ -556,18 +603,16 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
                 }
                 EntityRecord& r = records[index];
                 r.archetype = to;
-                r.chunk = chunkIndex;
-                r.row = first + k;
-                r.data = chunk.data;
+                r.Place(chunkIndex, first + k);
                 ids[first + k] = Entity{index, r.version};
                 scratchCopies[m * count + i + k] = ids[first + k];
             }
             liveCount += n;
             const EntityRecord& src = records[source.index];  // re-read: chunks may have grown
-            const Chunk& srcChunk = from->chunks[src.chunk];
+            const Chunk& srcChunk = from->chunks[src.Chunk()];
             for (auto [toCol, fromCol] : scratchColumns) {
                 const ChunkColumn& column = to->columns[size_t(toCol)];
-                const std::byte* value = from->At(srcChunk, fromCol, src.row);
+                const std::byte* value = from->At(srcChunk, fromCol, src.Row());
                 std::byte* dst = to->At(chunk, toCol, first);
                 if (column.info->copy)
                     for (uint32_t k = 0; k < n; ++k) column.info->copy(dst + size_t(column.size) * k, value);
@@ -606,7 +651,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             const EntityRecord& r = records[copy.index];
             Archetype* a = r.archetype;
             for (size_t col = 0; col < a->columns.size(); ++col)
-                if (a->columns[col].info->remap) a->columns[col].info->remap(a->At(a->chunks[r.chunk], int(col), r.row), remap);
+                if (a->columns[col].info->remap) a->columns[col].info->remap(a->At(a->chunks[r.Chunk()], int(col), r.Row()), remap);
         }
         out[i] = scratchCopies[i];
     }
@@ -638,8 +683,7 @@ bool World::Validate(std::string* error) const {
                 Entity e = a->Entities(c)[row];
                 if (e.index == 0 || e.index >= records.size()) return fail("entity index out of range");
                 const EntityRecord& r = records[e.index];
-                if (r.archetype != a.get() || r.chunk != ci || r.row != row || r.data != c.data ||
-                    r.version != e.version)
+                if (r.archetype != a.get() || r.Chunk() != ci || r.Row() != row || r.version != e.version)
                     return fail("record does not match chunk row of entity " + std::to_string(e.index));
                 for (size_t col = 0; col < a->columns.size(); ++col) {
                     const ChunkColumn& column = a->columns[col];

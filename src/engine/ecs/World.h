@@ -41,6 +41,24 @@ class World;
 class SystemBase;
 class EntityCommandBuffer;
 
+namespace ecs_detail {
+inline constexpr size_t kHugePageBytes = size_t(2) << 20;
+// Blocks of a huge page or more are huge-page aligned and advised as such; smaller ones are
+// cache-line aligned.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* p, size_t bytes);
+template <class T>
+struct LargeBlockAllocator {
+    using value_type = T;
+    LargeBlockAllocator() = default;
+    template <class U>
+    LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
+    friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
+};
+}  // namespace ecs_detail
+
 // [SECTION] Queries
 
 struct QueryDesc {
@@ -124,7 +142,7 @@ public:
         IterationScope scope(*world);
         size_t index = 0;
         for (Archetype* a : matched)
-            for (const Chunk& c : a->chunks) fn(ChunkView(a, &c, index++));
+            for (const Chunk& c : a->chunks) RunChunk(fn, ChunkView(a, &c, index++));
     }
 
     // fn([Entity], T& / const T& ..., DynamicBuffer<B> ...) per entity.
@@ -145,6 +163,12 @@ private:
             const uint32_t n = view.Count();
             RunRows(fn, columns, n, std::index_sequence_for<A...>{}, ecs_detail::TypeList<A...>{});
         });
+    }
+    // One chunk per call, not inlined into the chunk loop: with no call left around the row loop,
+    // the compiler keeps the loop's constants in registers instead of reloading them per row.
+    template <class F>
+    [[gnu::noinline]] static void RunChunk(F& fn, const ChunkView& view) {
+        fn(view);
     }
     template <class F, class Tuple, size_t... I, class... A>
     static void RunRows(F& fn, Tuple& columns, uint32_t n, std::index_sequence<I...>, ecs_detail::TypeList<A...>) {
@@ -279,7 +303,7 @@ public:
         if (type >= a->valueOfType.size()) return nullptr;
         const ValueSlot slot = a->valueOfType[type];
         if (slot.size == 0) return nullptr;
-        return r->data + slot.offset + size_t(slot.size) * r->row;
+        return a->chunks[r->Chunk()].data + slot.offset + size_t(slot.size) * r->Row();
     }
     ECS_HOT bool HasRaw(Entity e, ComponentTypeId type) const {
         const EntityRecord* r = Record(e);
@@ -324,14 +348,19 @@ private:
     friend class IterationScope;
     friend class EntityCommandBuffer;
 
+    // 16 bytes: four records a cache line, so look-ups over many entities stay in cache.
+    static constexpr uint32_t kRowBits = 13;  // kChunkSize / sizeof(Entity) rows at most
+    static constexpr uint32_t kMaxChunksPerArchetype = 1u << (32 - kRowBits);
+    static_assert(kChunkSize / sizeof(Entity) <= (1u << kRowBits));
     struct EntityRecord {
         Archetype* archetype = nullptr;
-        std::byte* data = nullptr;  // the chunk's memory, so a look-up skips the chunk list
-        uint32_t chunk = 0;
-        uint32_t row = 0;
         uint32_t version = 1;
-        uint32_t batch = 0;  // command-buffer playback: the move batch the entity waits in (0: none)
+        uint32_t location = 0;  // chunk << kRowBits | row
+        uint32_t Chunk() const { return location >> kRowBits; }
+        uint32_t Row() const { return location & ((1u << kRowBits) - 1); }
+        void Place(uint32_t chunk, uint32_t row) { location = chunk << kRowBits | row; }
     };
+    static_assert(sizeof(EntityRecord) == 16);
 
     bool AllowStructural(const char* operation);
     Entity CreateEntityWith(std::vector<ComponentTypeId> types);
@@ -364,13 +393,16 @@ private:
     SystemBase& AddSystem(std::unique_ptr<SystemBase> system, SystemTypeId type, const std::string& name,
                           SystemGroup group);
 
-    std::vector<EntityRecord> records;  // index 0 is never used
+    std::vector<EntityRecord, ecs_detail::LargeBlockAllocator<EntityRecord>> records;  // index 0 is never used
     std::vector<uint32_t> freeIndices;
     size_t liveCount = 0;
     std::vector<std::unique_ptr<Archetype>> archetypes;
     std::map<std::vector<ComponentTypeId>, Archetype*> archetypeByTypes;
     Archetype* emptyArchetype = nullptr;
-    std::vector<std::byte*> allChunks;
+    std::vector<std::byte*> allChunks;  // every chunk handed out, in use or pooled
+    std::vector<std::pair<std::byte*, size_t>> slabs;
+    std::byte* slabNext = nullptr;
+    std::byte* slabEnd = nullptr;
     std::vector<std::byte*> freeChunks;
     int iterationDepth = 0;
     // Scratch for instantiate and destroy, kept so steady-state batches allocate nothing.
@@ -443,7 +475,7 @@ Archetype* World::ArchetypeFor() {
 template <class T>
 void World::WriteNew(Archetype* a, const EntityRecord& r, const T& value) {
     if constexpr (!std::is_empty_v<T>) {
-        void* p = a->ValueAt(r.chunk, a->ColumnIndex(TypeId<T>()), r.row);
+        void* p = a->ValueAt(r.Chunk(), a->ColumnIndex(TypeId<T>()), r.Row());
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memcpy(p, &value, sizeof(T));
         else

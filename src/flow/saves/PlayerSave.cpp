@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -301,6 +302,48 @@ void PlayerSave::MigrateWeaponList() {
     }
 }
 
+void PlayerSave::BoundLists() {
+    // Each bonus once: the choice screens draw from this list, so a repeat would only weigh a card.
+    std::vector<SkillBonusType> bonuses;
+    for (SkillBonusType bonus : unlockedBonuses)
+        if (std::find(bonuses.begin(), bonuses.end(), bonus) == bonuses.end()) bonuses.push_back(bonus);
+    if (bonuses.size() != unlockedBonuses.size()) {
+        engine::Log::Warning("PlayerSave: unlockedBonuses held " + std::to_string(unlockedBonuses.size()) +
+                             " entries, keeping " + std::to_string(bonuses.size()) + " (each bonus once)");
+        unlockedBonuses = std::move(bonuses);
+    }
+    // Each weapon keeps its own skins, each once (unlocked when any copy was), and its current skin.
+    GameDataBase* database = GameDataBase::Instance();
+    for (auto& item : unlockedWeapons) {
+        const WeaponAsset* asset = nullptr;
+        if (database)
+            for (const WeaponAsset* candidate : database->weaponDataBase.GetAllAssets())
+                if (candidate->weaponType == item.weapon) asset = candidate;
+        const WeaponSkinItem* current = item.GetCurrentSkinItem();
+        std::optional<WeaponSkin> currentSkin;
+        if (current) currentSkin = current->skin;
+        std::vector<WeaponSkinItem> skins;
+        for (const WeaponSkinItem& record : item.skins) {
+            if (asset && !asset->IsSkinAvailable(record.skin)) continue;
+            auto same = std::find_if(skins.begin(), skins.end(),
+                                     [&](const WeaponSkinItem& kept) { return kept.skin == record.skin; });
+            if (same != skins.end()) {
+                same->isUnlocked = same->isUnlocked || record.isUnlocked;
+            } else {
+                skins.push_back(record);
+            }
+        }
+        if (skins.size() == item.skins.size()) continue;
+        engine::Log::Warning("PlayerSave: weapon " + engine::EnumText(item.weapon) + " held " +
+                             std::to_string(item.skins.size()) + " skin records, keeping " +
+                             std::to_string(skins.size()) + " (its own skins, each once)");
+        item.skins = std::move(skins);
+        item.currentSkinIndex = 0;
+        for (size_t i = 0; i < item.skins.size(); ++i)
+            if (currentSkin && item.skins[i].skin == *currentSkin) item.currentSkinIndex = static_cast<int>(i);
+    }
+}
+
 void PlayerSave::CompleteSkins() {
     GameDataBase* database = GameDataBase::Instance();
     if (!database) return;
@@ -336,6 +379,7 @@ void PlayerSave::BringIntoRange() {
 
 void PlayerSave::OnAfterLoad() {
     MigrateWeaponList();
+    BoundLists();
     CompleteSkins();
     UnlockBonus(SkillBonusType::CanonTowerAlly);
     UnlockBonus(SkillBonusType::KnightAlly);

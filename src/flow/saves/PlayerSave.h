@@ -125,6 +125,7 @@ public:
 
 private:
     void MigrateWeaponList();
+    void BoundLists();
     void CompleteSkins();
     void BringIntoRange();
     void MoneyChanged();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/FileIO.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "foundation/sound/AudioSourcePooler.h"
@@ -27,7 +27,8 @@ DataCache& Cache() {
 std::shared_ptr<SoundData> ReadData(std::string_view path) {
     std::optional<std::filesystem::path> file = engine::Resources::Default().AssetFile(path, ".json");
     if (!file) return nullptr;
-    engine::ReadResult read = engine::ReadWholeFile(*file);
+    engine::ReadResult read =
+        engine::ReadDataFile(engine::Resources::Default().Root(), *file, engine::FileCaps::kJsonAsset);
     if (!read.Ok()) {
         engine::Log::Error("Sound: no sound data \"" + std::string(path) + "\" (" + read.error + ")");
         return nullptr;

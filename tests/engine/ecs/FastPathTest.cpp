@@ -170,6 +170,16 @@ TEST(FastPathTest, BufferedStructuralChangesMatchDirectOnes) {
           [&](Entity e) { direct.Destroy(e); });
     apply([&](Entity e, Health h) { commands.Add(e, h); }, [&](Entity e) { commands.Remove<Health>(e); },
           [&](Entity e) { commands.Destroy(e); });
+    // Chains on one entity: each step starts from where the one before left it.
+    for (int i = 2000; i < 2100; ++i) {
+        const Entity e = es[size_t(i)];
+        direct.Add(e, Enemy{});
+        direct.AddBuffer<Hit>(e);
+        direct.Remove<Speed>(e);
+        commands.Add(e, Enemy{});
+        commands.AddBuffer<Hit>(e);
+        commands.Remove<Speed>(e);
+    }
     commands.Playback(buffered);
     EXPECT_EQ(Take(direct), Take(buffered));
     EXPECT_FALSE(buffered.Has<Health>(es[4]));

@@ -53,6 +53,8 @@ std::string UsageText() {
            "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n"
+           "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
+           "                    kills and the health left (headless: then exits)\n"
            "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
            "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n";
 }
@@ -106,6 +108,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.screenGiven = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--firing-range") {
+            o.firingRange = true;
         } else if (arg == "--levels") {
             if (!value(v)) return result;
             if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {
@@ -144,6 +148,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;
         }
+    }
+    if (o.firingRange && o.bot) {
+        result.error = "--firing-range and --bot cannot run together";
+        return result;
     }
     if (o.levels > 0 && !o.bot) {
         result.error = "--levels needs --bot";

@@ -10,6 +10,7 @@
 #include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
+#include "content/FiringRange.h"
 #include "engine/EngineModules.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -92,13 +93,21 @@ int RunProgram(const Options& options) {
     simulated::ads::InstallSimulatedAds(
         simulated::ads::ServiceSettings::For(adsScenario, options.adsSeedGiven ? options.adsSeed : seed));
     Corvane::NimboSDK::SDKSetup::Install();
-    content::InstallBootScenes(gameState);
-    engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
+    if (options.firingRange) {
+        const bool quitAtEnd = render->mode != RenderMode::Window;
+        engine::Scenes::SetBuildList({{"FiringRange", [quitAtEnd] { content::BuildFiringRangeScene(quitAtEnd); }}});
+        engine::Scenes::LoadSceneImmediate(0);
+    } else {
+        content::InstallBootScenes(gameState);
+        engine::Scenes::LoadSceneImmediate(content::kWarmupSceneIndex);  // the start-up singletons first
+    }
 
     bool gameSceneReported = false;
     bool inGameScene = false;
     long long frames = FramesToPlay(options, *render);
     if (bot && options.frames < 0) frames = kBotFramesPerLevel * options.levels;
+    if (options.firingRange && options.frames < 0 && render->mode == RenderMode::Headless)
+        frames = content::FiringRange::kVolleyFrames + 1;
     PlayFrames(*render, frames, {
         .before =
             [&] {

@@ -11,6 +11,7 @@
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
+#include "content/BattleContent.h"
 #include "content/CrowdArt.h"
 #include "content/LevelInterface.h"
 #include "engine/core/Component.h"
@@ -53,6 +54,13 @@ public:
         world.Add(entity, Damageable{true});
         world.Add(entity, EnemyTag{isBigEnemy, false});
         world.Add(entity, ForceDestroy{false});
+        // Crowd soldiers leave a body by their kind; every enemy hurts the zone it reaches and goes.
+        if (!isBigEnemy)
+            world.Add(entity, CrowdMember{type == EnemyType::Horseman ? CrowdMember::EnemyBodyType::Horseman
+                                                                      : CrowdMember::EnemyBodyType::Footman,
+                                          false});
+        world.Add(entity, EnemyZoneDamage{isBigEnemy ? 10 : 1, true, false, glm::vec3(0.0f)});
+        AddEnemyBody(entity, world, type);
         AddLevelsOfDetail(entity, world);
     }
 
@@ -154,6 +162,10 @@ protected:
 
 }  // namespace
 
+TemplateRef EnemyTemplateFor(EnemyType type) {
+    return EnemyTemplate(type, LookFor(type));
+}
+
 void RegisterLevelTemplates() {
     CorvaneTools::Core::AssetLoadingList* worlds =
         CorvaneTools::Core::LoadAssetLoadingList("Worlds/WorldList");
@@ -200,6 +212,8 @@ LevelController& BuildLevelLoopObjects() {
         }
     };
     flow.AddComponent<EnemyCrowdChecker>();
+    BuildBattleEffects();
+    BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
     // The world's enemy colour goes to the crowd material's tint.
     flow.AddComponent<LevelColorController>().coloredMaterials = {

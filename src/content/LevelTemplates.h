@@ -1,6 +1,9 @@
 #pragma once
 // The level loop's templates and scene objects: a level design and a spawner group per world of
 // the content pack, and the objects of the game scene that run a level.
+#include "flow/levels/EnemyType.h"
+#include "foundation/pool/ObjectTemplate.h"
+
 class LevelController;
 
 namespace content {
@@ -8,6 +11,9 @@ namespace content {
 // Registers "LevelDesign_<World>" and the spawner-group template of every world in the pack's
 // world list (the spawners each group has come from SpawnerGroups/<name>).
 void RegisterLevelTemplates();
+
+// The entity template of one enemy kind, as the world's spawners use it.
+TemplateRef EnemyTemplateFor(EnemyType type);
 
 // Adds to the game scene being built: the level driver with its colour controller, the wave
 // player, the crowd-end check, the game-start state, the spawn markers and the entity cleaner.

@@ -8,7 +8,7 @@
 #include "battle/ecs/CoreSystems.h"
 #include "battle/events/SceneEventHandler.h"
 #include "battle/hybrid/HybridLinks.h"
-#include "battle/damage/ContactEventBuffers.h"
+#include "battle/physics/ContactEventBuffers.h"
 #include "engine/ecs/Components.h"
 #include "engine/ecs/Jobs.h"
 
@@ -40,7 +40,8 @@ void EnemyTriggerEventSystem::OnUpdate() {
                         health[i].Value -= damage->Value;
                         health[i].lastDamageType = damage->Type;
                     }
-                    if (ProjectileHit* hit = world.TryGet<ProjectileHit>(entry.Entity); hit && hit->triggerAnyEnemy)
+                    if (ProjectileHit* hit = world.TryGet<ProjectileHit>(entry.Entity);
+                        hit && hit->triggerAnyEnemy)
                         hit->hitAnyEnemyThisFrame = true;
                 }
             }
@@ -51,8 +52,8 @@ void EnemyTriggerEventSystem::OnUpdate() {
 // [SECTION] Allies touched
 
 void AllyTriggerEventSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<DamageTarget, Health, AllyTag, engine::Position,
-                                                   TriggerEventBufferElement>());
+    query = &GetEntityQuery(
+        GetWorld().Query().All<DamageTarget, Health, AllyTag, engine::Position, TriggerEventBufferElement>());
 }
 
 void AllyTriggerEventSystem::OnUpdate() {
@@ -66,7 +67,8 @@ void AllyTriggerEventSystem::OnUpdate() {
             const uint32_t n = c.Count();
             for (uint32_t i = 0; i < n; ++i)
                 for (const TriggerEventBufferElement& entry : buffers[i]) {
-                    if (entry.State != PhysicsEventState::Enter || !world.Has<EnemyTag>(entry.Entity)) continue;
+                    if (entry.State != PhysicsEventState::Enter || !world.Has<EnemyTag>(entry.Entity))
+                        continue;
                     const EnemyZoneDamage* zone = world.TryGet<EnemyZoneDamage>(entry.Entity);
                     if (!zone) continue;
                     health[i].Value -= float(zone->damage);
@@ -95,7 +97,8 @@ void AllyTriggerSolverSystem::OnUpdate() {
     });
     SceneEventHandler* hub = SceneEventHandler::Instance();
     if (hub)
-        for (const Strike& s : strikes) hub->CreateSplashHitAt(s.position, s.radius, s.damage, DamageType::Physic, 0.05f);
+        for (const Strike& s : strikes)
+            hub->CreateSplashHitAt(s.position, s.radius, s.damage, DamageType::Physic, 0.05f);
     for (Entity e : barriers)
         if (const HybridBarrierLink* link = world.TryGet<HybridBarrierLink>(e))
             if (BarrierAlly* barrier = link->linkedMono.Get()) barrier->PlayScaleTween();
@@ -161,8 +164,8 @@ void RangeAttackSystem::OnUpdate() {
         const float u2 = random.NextFloat();
         const float angle = attack.angle + attack.angleVariance * (2.0f * u1 - 1.0f);
         const float velocity = attack.velocity + attack.velocityVariance * (2.0f * u2 - 1.0f);
-        const glm::vec3 direction =
-            glm::angleAxis(glm::radians(angle), glm::vec3(-1.0f, 0.0f, 0.0f)) * GlobalEcsSettings::defaultAllyDirection;
+        const glm::vec3 direction = glm::angleAxis(glm::radians(angle), glm::vec3(-1.0f, 0.0f, 0.0f)) *
+                                    GlobalEcsSettings::defaultAllyDirection;
         shots.push_back({p.value + attack.shootOriginOffset, direction, velocity});
     });
     // Arrows are entities: made once the query is done.

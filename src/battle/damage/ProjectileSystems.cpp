@@ -2,7 +2,7 @@
 
 #include "battle/damage/BattleMath.h"
 #include "battle/events/SceneEventHandler.h"
-#include "battle/damage/ContactEventBuffers.h"
+#include "battle/physics/ContactEventBuffers.h"
 #include "battle/projectile/Projectile.h"
 #include "battle/projectile/ProjectileSpawner.h"
 #include "engine/ecs/Components.h"
@@ -34,8 +34,10 @@ void GroundMark(glm::vec3 at, glm::quat rotation, float size) {
 // [SECTION] Event stage
 
 void ProjectileCollisionEventSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<ProjectileHit, ForceDestroy, ProjectileTag, engine::Position,
-                                                   CollisionEventBufferElement>());
+    query = &GetEntityQuery(GetWorld()
+                                .Query()
+                                .All<ProjectileHit, ForceDestroy, ProjectileTag, engine::Position,
+                                     CollisionEventBufferElement>());
 }
 
 void ProjectileCollisionEventSystem::OnUpdate() {
@@ -56,7 +58,8 @@ void ProjectileCollisionEventSystem::OnUpdate() {
                     hit[i].hitPoint =
                         entry.HasCollisionDetails ? entry.AverageContactPointPosition : position[i].value;
                     hit[i].hitNormal = entry.Normal;
-                    const bool touching = entry.State == PhysicsEventState::Enter || entry.State == PhysicsEventState::Stay;
+                    const bool touching =
+                        entry.State == PhysicsEventState::Enter || entry.State == PhysicsEventState::Stay;
                     if (touching)
                         if (const EnvironmentTag* environment = world.TryGet<EnvironmentTag>(other)) {
                             const engine::Position* at = world.TryGet<engine::Position>(other);
@@ -77,7 +80,8 @@ void ProjectileCollisionEventSystem::OnUpdate() {
 }
 
 void ProjectileExpireSolverSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<ProjectileHit, ExploseOnExpire, ProjectileTag, engine::Position>());
+    query = &GetEntityQuery(
+        GetWorld().Query().All<ProjectileHit, ExploseOnExpire, ProjectileTag, engine::Position>());
 }
 
 void ProjectileExpireSolverSystem::OnUpdate() {
@@ -102,14 +106,15 @@ void ProjectileExpireSolverSystem::OnUpdate() {
 // [SECTION] Solver
 
 void ProjectileCollisionSolverSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<ProjectileHit, ProjectileTag, Damage, engine::Position, ForceDestroy>());
+    query = &GetEntityQuery(
+        GetWorld().Query().All<ProjectileHit, ProjectileTag, Damage, engine::Position, ForceDestroy>());
 }
 
 void ProjectileCollisionSolverSystem::OnUpdate() {
     flagged.clear();
     query->ForEach([this](Entity e, const ProjectileHit& hit) {
-        if (hit.hitObstacleThisFrame || hit.hitShieldThisFrame || hit.hitBigEnemyThisFrame || hit.makeItExplode ||
-            hit.hitAnyEnemyThisFrame)
+        if (hit.hitObstacleThisFrame || hit.hitShieldThisFrame || hit.hitBigEnemyThisFrame ||
+            hit.makeItExplode || hit.hitAnyEnemyThisFrame)
             flagged.push_back(e);
     });
     // Effects and splash entities are made outside the query.
@@ -135,7 +140,8 @@ void ProjectileCollisionSolverSystem::Solve(Entity e) {
             } else {
                 GroundMark(H + glm::vec3(0.0f, 0.03f, 0.0f), LookRotation(-N, kSide), hit.groundImpactFxSize);
             }
-            if (hit.explodeOnGroundImpact && hub) hub->CreateGroundExplosionFx(H, kUp, hit.explosionFxSize, hit.createSlowmo);
+            if (hit.explodeOnGroundImpact && hub)
+                hub->CreateGroundExplosionFx(H, kUp, hit.explosionFxSize, hit.createSlowmo);
             if (hit.createSplashAtGroundImpact && hub) {
                 hub->CreateSplashHitAt(H, hit.splashRadius, 10.0f, DamageType::Physic, 0.05f);
                 hub->CreatePhysicSplashAt(H, hit.splashRadius, hit.hitImpactForce);
@@ -146,7 +152,8 @@ void ProjectileCollisionSolverSystem::Solve(Entity e) {
     }
     if (hit.hitShieldThisFrame) {
         hit.hitShieldThisFrame = false;
-        if (BlockedDamageTextPooler* text = BlockedDamageTextPooler::Instance()) text->CreateInstance(H, 1.5f);
+        if (BlockedDamageTextPooler* text = BlockedDamageTextPooler::Instance())
+            text->CreateInstance(H, 1.5f);
         if (hit.projectileType == ProjectileType::Bullet || hit.projectileType == ProjectileType::Arrow) {
             if (SmallShieldImpactPooler* impact = SmallShieldImpactPooler::Instance())
                 impact->CreateInstance(H, LookRotation(N));
@@ -158,26 +165,37 @@ void ProjectileCollisionSolverSystem::Solve(Entity e) {
     if (hit.hitBigEnemyThisFrame) {
         hit.hitBigEnemyThisFrame = false;
         if (EnemyHitPooler* hits = EnemyHitPooler::Instance()) hits->CreateInstance(p);
-        if (HitDamageNumberPooler* numbers = HitDamageNumberPooler::Instance()) numbers->CreateInstance(p, damage, 0.0f);
+        if (HitDamageNumberPooler* numbers = HitDamageNumberPooler::Instance())
+            numbers->CreateInstance(p, damage, 0.0f);
         if (hub) {
             hub->CreateBigEnemyImpact(H, N, hit.explosionFxSize);
-            if (hit.createSplash) hub->CreateSplashHitAt(H, hit.splashRadius, 10.0f, DamageType::Physic, 0.05f);
+            if (hit.createSplash)
+                hub->CreateSplashHitAt(H, hit.splashRadius, 10.0f, DamageType::Physic, 0.05f);
         }
         FirstHit(world, e, true);
         if (hit.destroyOnBigEnemyCollision) destroy = true;
         if (p.y < 1.0f) GroundMark(glm::vec3(p.x, 0.03f, p.z), LookRotation(kUp, kSide), hit.explosionFxSize);
     }
     if (hit.makeItExplode || hit.hitAnyEnemyThisFrame) {
+        // A crowd hit records no contact point: the burst is where the projectile is, not at a
+        // stale or default hit point.
+        const bool crowdHit = !hit.makeItExplode;
+        const glm::vec3 at = crowdHit ? p : H;
+        const glm::vec3 normal = crowdHit ? kUp : N;
         hit.makeItExplode = false;
         hit.hitAnyEnemyThisFrame = false;
+        if (crowdHit) {
+            hit.hitPoint = at;
+            hit.hitNormal = normal;
+        }
         if (hub) {
             if (p.y < 2.0f)
-                hub->CreateGroundExplosionFx(H, kUp, hit.explosionFxSize, hit.createSlowmo);
+                hub->CreateGroundExplosionFx(at, kUp, hit.explosionFxSize, hit.createSlowmo);
             else
-                hub->CreateBigEnemyImpact(H, N, hit.explosionFxSize);
+                hub->CreateBigEnemyImpact(at, normal, hit.explosionFxSize);
             if (hit.createSplash) {
-                hub->CreateSplashHitAt(H, hit.splashRadius, damage, DamageType::Physic, 0.05f);
-                hub->CreatePhysicSplashAt(H, hit.splashRadius, hit.hitImpactForce);
+                hub->CreateSplashHitAt(at, hit.splashRadius, damage, DamageType::Physic, 0.05f);
+                hub->CreatePhysicSplashAt(at, hit.splashRadius, hit.hitImpactForce);
             }
         }
         destroy = true;
@@ -190,7 +208,8 @@ void ProjectileCollisionSolverSystem::Solve(Entity e) {
 // [SECTION] Twins
 
 void ProjectileUpdateSystem::OnCreate() {
-    query = &GetEntityQuery(GetWorld().Query().All<ProjectileUpdateTag, engine::Position, HybridProjectileLink>());
+    query = &GetEntityQuery(
+        GetWorld().Query().All<ProjectileUpdateTag, engine::Position, HybridProjectileLink>());
 }
 
 void ProjectileUpdateSystem::OnUpdate() {

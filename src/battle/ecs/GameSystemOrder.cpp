@@ -4,6 +4,7 @@
 #include "battle/damage/ProjectileSystems.h"
 #include "battle/ecs/CoreSystems.h"
 #include "battle/physics/ContactEventSystems.h"
+#include "battle/projectile/AddForceSystem.h"
 #include "battle/zone/ZoneSystems.h"
 #include "engine/ecs/System.h"
 
@@ -15,7 +16,7 @@ std::vector<GameSystemStep> BuildOrder() {
     using engine::SystemTypeOf;
     return {
         {0, "RemoveDestroyedEntitiesSystem", T::MainThread, 0, SystemTypeOf<RemoveDestroyedEntitiesSystem>()},
-        {1, "AddForceSystem", T::OneWorkerJob},
+        {1, "AddForceSystem", T::OneWorkerJob, 0, SystemTypeOf<AddForceSystem>()},
         {2, "MoveForwardSystem", T::MainThread, 0, SystemTypeOf<MoveForwardSystem>()},
         {3, "RangeAttackSystem", T::MainThread, 0, SystemTypeOf<RangeAttackSystem>()},
         {4, "OrientTowardSystem", T::OneWorkerJob, 0, SystemTypeOf<OrientTowardSystem>()},
@@ -72,6 +73,7 @@ void RegisterGameSystems() {
     SystemRegistry::Register<ControlEntityBatchSpeedSystem>("ControlEntityBatchSpeedSystem");
     SystemRegistry::Register<TriggerEventsSystem>("TriggerEventsSystem");
     SystemRegistry::Register<CollisionEventsSystem>("CollisionEventsSystem");
+    SystemRegistry::Register<AddForceSystem>("AddForceSystem");
     SystemRegistry::Register<RangeAttackSystem>("RangeAttackSystem");
     SystemRegistry::Register<BigEnemyHealthSystem>("BigEnemyHealthSystem");
     SystemRegistry::Register<SplashHitSolverSystem>("SplashHitSolverSystem");

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "battle/damage/BattleMath.h"
+#include "battle/damage/CollisionLayers.h"
 #include "battle/events/SceneEventHandler.h"
 #include "battle/hybrid/HybridLinks.h"
 #include "battle/projectile/Projectile.h"
 #include "battle/projectile/ProjectileAuthoring.h"
+#include "battle/zone/Shield.h"
 #include "engine/core/Log.h"
 #include "engine/ecs/Components.h"
+#include "engine/physics/CollisionWorld.h"
 #include "foundation/pool/EffectPoolers.h"
 #include "foundation/pool/Stockpile.h"
 
@@ -223,6 +226,53 @@ void RaycastAreaEffectSpawner::CreateSplashOnHit(glm::vec3 position, bool ignore
 engine::Entity RaycastProjectileSpawner::SpawnProjectile(glm::vec3 position, glm::quat rotation, glm::vec3 direction,
                                                          float velocity) {
     if (!CanSpawn(position, rotation, direction, velocity)) return {};
-    // The casts against the collision world come with it; until then the shot only flies.
+    const glm::vec3 end = position + direction * rayMaxDistance;
+    const engine::CollisionWorld* physics = world ? engine::CollisionWorld::For(*world) : nullptr;
+    // The closest body on one layer, if it carries what the test looks for.
+    auto cast = [&](uint32_t layer, auto has, glm::vec3& point) -> engine::Entity {
+        engine::RayHit hit;
+        const engine::RaycastInput ray{position, end, {CollisionLayers::Ray, layer, 0}};
+        if (!physics || !physics->CastRay(ray, hit) || !has(hit.entity)) return {};
+        point = hit.position;
+        return hit.entity;
+    };
+    engine::World& w = *world;
+    SceneEventHandler* hub = SceneEventHandler::Instance();
+    glm::vec3 point{0.0f};
+    // Enemies and shields first: a tree or the ground in between does not stop the shot.
+    if (const engine::Entity enemy = cast(CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<EnemyTag>(e); }, point);
+        !enemy.IsNull()) {
+        if (Health* health = w.TryGet<Health>(enemy)) {
+            health->Value -= Damage;
+            health->lastDamageType = damageType;
+        }
+        if (EnemyHitPooler* hits = EnemyHitPooler::Instance()) hits->CreateInstance(point);
+        const bool big = w.Get<EnemyTag>(enemy).isBigEnemy;
+        if (big)
+            if (HitDamageNumberPooler* numbers = HitDamageNumberPooler::Instance())
+                numbers->CreateInstance(point, Damage, std::nullopt);
+        CreateSplashOnHit(point, big);
+    } else if (const engine::Entity shield =
+                   cast(CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<ShieldTag>(e); }, point);
+               !shield.IsNull()) {
+        // A shield whose scene object is gone is skipped; the rest of the hit still shows.
+        const MonoSyncRef* link = w.TryGet<MonoSyncRef>(shield);
+        engine::SceneObject* obj = link ? link->target.Get() : nullptr;
+        if (Shield* s = obj ? obj->TryGetComponent<Shield>() : nullptr) s->BeenHit();
+        if (BlockedDamageTextPooler* text = BlockedDamageTextPooler::Instance()) text->CreateInstance(point, 1.5f);
+        if (raycastProjectile.type == ProjectileType::Bullet || raycastProjectile.type == ProjectileType::Arrow) {
+            if (SmallShieldImpactPooler* impact = SmallShieldImpactPooler::Instance())
+                impact->CreateInstance(point, LookRotation(-direction));
+        } else if (hub) {
+            hub->CreateBigEnemyImpact(point, -direction, 1.0f);
+        }
+        CreateSplashOnHit(point, false);
+    } else if (!cast(CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<Tree>(e); }, point).IsNull()) {
+        CreateSplashOnHit(point, false);
+    } else if (!cast(CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<EnvironmentTag>(e); }, point)
+                    .IsNull()) {
+        if (createSplashWhenHitGround) CreateSplashOnHit(point, false);
+    }
+    // The damage is dealt: what flies now is for the eye.
     return SpawnMoving(position, rotation, direction, velocity);
 }

@@ -2,7 +2,7 @@
 
 #include "battle/events/SceneEventHandler.h"
 #include "battle/hybrid/HybridLinks.h"
-#include "battle/damage/ContactEventBuffers.h"
+#include "battle/physics/ContactEventBuffers.h"
 #include "battle/player/PlayerProtectedZone.h"
 #include "battle/zone/Shield.h"
 #include "engine/ecs/Components.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
-#include "battle/damage/ContactEventBuffers.h"
+#include "battle/physics/ContactEventBuffers.h"
 #include "battle/projectile/Projectile.h"
 #include "battle/projectile/ProjectileSpawner.h"
 #include "engine/ecs/Components.h"
@@ -52,7 +52,11 @@ TEST_F(ContactPipelineTest, EnemiesLoseTheDamageOfWhatEntersThemAndKeepItsKind) 
     EXPECT_EQ(World().Get<Health>(chest).Value, 0.0f);
     // The shell that triggers on any enemy exploded into a splash and is going.
     EXPECT_TRUE(World().Get<ForceDestroy>(shell).mustDestroy);
-    EXPECT_FALSE(World().Query().All<SplashHit>().Build().IsEmpty());
+    // The burst is where the shell is: a crowd hit records no contact point of its own.
+    std::vector<glm::vec3> bursts;
+    World().Query().All<SplashHit, Position>().Build().ForEach(
+        [&](const Position& p) { bursts.push_back(p.value); });
+    EXPECT_EQ(bursts, std::vector<glm::vec3>{glm::vec3(0, 1, 30)});
     FrameLoop::RunFrame();
     EXPECT_FALSE(World().Exists(enemy));  // health 0: dead at the next frame's start
     EXPECT_FALSE(World().Exists(shell));

@@ -208,6 +208,29 @@ TEST_F(SoundTest, OneShotsPreprocessLayerAndWatchNoEnd) {
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(SoundTest, JumpToMovesTheClipAndItsEndOnEitherDevice) {
+    for (engine::AudioOutput output : {engine::AudioOutput::Null, engine::AudioOutput::Mixer}) {
+        engine::Audio::Open(output);
+        for (bool loop : {false, true}) {
+            Sound& sound = NewSound(1.0, loop);
+            int ends = 0;
+            sound.AtSoundEnd.Subscribe([&] { ++ends; });
+            sound.Play();
+            engine::ScopedLogCapture log;
+            sound.JumpTo(0.75f);
+            EXPECT_TRUE(log.Contains("Jump to 0.75"));
+            EXPECT_FLOAT_EQ(sound.PlaybackTime(), 0.75f);
+            EXPECT_TRUE(sound.IsPlaying());
+            // The end routine is watched on the rest of the clip; a loop goes round and plays on.
+            EXPECT_EQ(FramesUntil([&] { return ends > 0; }), 15) << "loop " << loop;
+            EXPECT_EQ(sound.IsPlaying(), loop);
+            engine::Destroy(sound.Host());
+            FrameLoop::StepFrames(1);
+        }
+    }
+    engine::Audio::Open(engine::AudioOutput::Null);
+}
+
 // [SECTION] Fades
 
 TEST_F(SoundTest, FadesStartWhereTheirFormSaysAndEndOnce) {

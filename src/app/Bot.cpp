@@ -15,13 +15,22 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "services/ads/Monetizer.h"
 
 namespace app {
+namespace {
+
+int AdsCompleted() {
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
+}
+
+}  // namespace
 
 std::string BotLevelLine::Text() const {
     char text[160];
-    std::snprintf(text, sizeof text, "world %d level %d result %s game %.2f s enemies %lld", world, level,
-                  result.c_str(), gameTime, enemiesSpawned);
+    std::snprintf(text, sizeof text, "world %d level %d result %s game %.2f s enemies %lld ads %d", world, level,
+                  result.c_str(), gameTime, enemiesSpawned, adsShown);
     return text;
 }
 
@@ -47,6 +56,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.result = result;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
+    line.adsShown = AdsCompleted() - adsAtLastLine;
+    adsAtLastLine += line.adsShown;
     lines.push_back(line);
     lastEnded = &level;
     if (onLine) onLine(line);
@@ -85,6 +96,11 @@ void Bot::BeforeFrame() {
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
     }
+    // A rewarded offer: watch the video (once; it closes the offer whatever happens).
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
+    for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
+        if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
 }
@@ -98,11 +114,14 @@ std::string Bot::SummaryJson(int worldLoops) const {
         gameTime += line.gameTime;
         enemies += line.enemiesSpawned;
     }
-    char text[320];
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld}",
-                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted());
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"interstitialsShown\":%d,"
+                  "\"rewardedShown\":%d}",
+                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
+                  ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0);
     return text;
 }
 

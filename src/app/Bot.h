@@ -19,6 +19,7 @@ struct BotLevelLine {
     std::string result;     // "win" or "fail"
     double gameTime = 0.0;  // the level clock at the end, seconds
     long long enemiesSpawned = 0;
+    int adsShown = 0;  // full-screen ads completed since the previous line
     std::string Text() const;
 };
 
@@ -52,6 +53,7 @@ private:
     bool tapped = false;
     long long spawnedAtStart = 0;
     std::size_t peakEntities = 0;
+    int adsAtLastLine = 0;
     std::vector<BotLevelLine> lines;
 };
 

@@ -54,7 +54,9 @@ std::string UsageText() {
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n"
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
-           "                    kills and the health left (headless: then exits)\n";
+           "                    kills and the health left (headless: then exits)\n"
+           "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
+           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n";
 }
 
 namespace {
@@ -128,6 +130,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotFrameGiven = true;
+        } else if (arg == "--ads") {
+            if (!value(v)) return result;
+            if (v != "fill" && v != "nofill" && v != "flaky") {
+                result.error = "--ads: '" + v + "' is not fill, nofill or flaky";
+                return result;
+            }
+            o.ads = v;
+        } else if (arg == "--ads-seed") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.adsSeed)) {
+                result.error = "--ads-seed: '" + v + "' is not an unsigned integer";
+                return result;
+            }
+            o.adsSeedGiven = true;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;

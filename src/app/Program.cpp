@@ -29,6 +29,8 @@
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
+#include "services/sdk/CorvaneSDK.h"
+#include "simulated/ads/SimulatedAds.h"
 
 namespace app {
 namespace {
@@ -86,6 +88,11 @@ int RunProgram(const Options& options) {
     engine::InstallEngineModules(modules);
     InstallGameEntityWorld();
     CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    simulated::ads::Scenario adsScenario = simulated::ads::Scenario::Fill;
+    simulated::ads::ParseScenario(options.ads, adsScenario);  // the command line checked the name
+    simulated::ads::InstallSimulatedAds(
+        simulated::ads::ServiceSettings::For(adsScenario, options.adsSeedGiven ? options.adsSeed : seed));
+    Corvane::NimboSDK::SDKSetup::Install();
     if (options.firingRange) {
         const bool quitAtEnd = render->mode != RenderMode::Window;
         engine::Scenes::SetBuildList({{"FiringRange", [quitAtEnd] { content::BuildFiringRangeScene(quitAtEnd); }}});

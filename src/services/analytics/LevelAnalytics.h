@@ -1,9 +1,12 @@
 #pragma once
-// Placeholder for level analytics: the economy event of the money operations is logged and
-// kept, so tests and the later analytics code can see exactly what was sent.
+// Placeholder for level analytics: the economy event of the money operations and the ad events
+// are logged and kept, so tests and the later analytics code can see exactly what was sent.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "flow/saves/PlayerSave.h"
+#include "services/ads/Monetizer.h"
 #include "services/analytics/LevelDataReport.h"
 #include "services/analytics/Emberlink.h"
 
@@ -21,6 +24,19 @@ public:
 
     static const std::vector<SoftCurrencyEvent>& SentSoftCurrencyEvents();
     static void ClearSentEvents();
+
+    // The ad events; until the event catalogue exists they are logged and kept.
+    struct AdEvent {
+        std::string kind;  // "Banner", "Interstitial", "Rewarded", "unavailableRV_ads"
+        AdsStatus status = AdsStatus::Show;
+        std::optional<Monetizer::RewardVideoType> type;
+        std::string Text() const;  // "Rewarded Click Gift"
+    };
+    static void SendBannerEvent(AdsStatus status);
+    static void SendInterstitialEvent(AdsStatus status);
+    static void SendRewardedVideoEvent(Monetizer::RewardVideoType type, AdsStatus status);
+    static void SendRewardedNotAvailable();
+    static const std::vector<AdEvent>& SentAdEvents();
 
     // The level report and the performance sampler; nothing is sent yet.
     static void SendLevelReport(const LevelDataReport&) {}

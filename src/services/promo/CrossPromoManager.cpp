@@ -14,6 +14,11 @@ CrossPromoManager::Window& TestWindow() {
 
 }  // namespace
 
+void CrossPromoManager::Initialize(std::function<void()> onDone) {
+    engine::Log::Info("Corvane runtime SDK version : 1.9.4.4");
+    if (onDone) onDone();
+}
+
 void CrossPromoManager::ShowGdpr(std::function<void()> onDone) {
     engine::Log::Info("[CrossPromo] consent window shown");
     if (TestWindow()) {

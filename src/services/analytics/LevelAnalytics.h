@@ -38,6 +38,20 @@ public:
     static void SendRewardedNotAvailable();
     static const std::vector<AdEvent>& SentAdEvents();
 
+    // A weapon switch (weapon type values); kept, not sent yet.
+    struct WeaponSwitchEvent {
+        int selected;
+        int previous;
+        bool previousInCooldown;
+    };
+    static void SendWeaponSwitchEvent(int selected, int previous, bool previousInCooldown) {
+        WeaponSwitches().push_back({selected, previous, previousInCooldown});
+    }
+    static std::vector<WeaponSwitchEvent>& WeaponSwitches() {
+        static std::vector<WeaponSwitchEvent> sent;
+        return sent;
+    }
+
     // The level report and the performance sampler; nothing is sent yet.
     static void SendLevelReport(const LevelDataReport&) {}
     static void StartPerformanceLoop() {}

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/utils/Haptics.h"
 #include "presentation/menus/Menu.h"
 
 // [SECTION] SqueezeOnClick
@@ -26,6 +27,22 @@ void SqueezeOnClick::OnClick() {
     _squeezeTween = engine::TweenLocalScale(engine::Tweens::Main(), *target, _startScale * squeezing, duration)
                         .SetLoops(2, engine::LoopType::Yoyo)
                         .SetEase(curve);
+}
+
+// [SECTION] VibrateOnClick
+
+void VibrateOnClick::OnEnabled() {
+    button = Host().TryGetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) click = b->onClick.Subscribe([this] { OnClick(); });
+}
+
+void VibrateOnClick::OnDisabled() {
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(click);
+    click = 0;
+}
+
+void VibrateOnClick::OnClick() {
+    if (!Haptics::IsDisable) engine::HapticFeedback::Play(type);
 }
 
 // [SECTION] ButtonExtension

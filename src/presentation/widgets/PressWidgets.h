@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/haptics/HapticFeedback.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
@@ -31,6 +32,23 @@ protected:
 
 private:
     engine::Ref<engine::Button> button;  // the one it listens to, which may go first
+    engine::SubscriptionToken click = 0;
+};
+
+// A haptic pulse on the click of the button on its own object, unless the player switched
+// haptics off.
+class VibrateOnClick : public engine::Component {
+public:
+    engine::HapticImpact type = engine::HapticImpact::Selection;
+
+    void OnClick();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::Ref<engine::Button> button;
     engine::SubscriptionToken click = 0;
 };
 

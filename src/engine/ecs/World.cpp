@@ -189,7 +189,6 @@ Archetype* World::GetOrCreateArchetype(std::vector<ComponentTypeId> types) {
     while (capacity > 1 && !Layout(*a, capacity)) --capacity;
     ENGINE_ASSERT(Layout(*a, capacity), "one entity of this archetype does not fit in a chunk");
     a->capacity = capacity;
-    a->valueOfType.assign(size_t(maxType) + 1, {});
     for (const ChunkColumn& c : a->columns) a->valueOfType[c.type] = {c.offset, c.size};
     Archetype* raw = a.get();
     archetypes.push_back(std::move(a));

@@ -303,8 +303,8 @@ public:
     ECS_HOT void* GetRaw(Entity e, ComponentTypeId type) {
         const EntityRecord* r = Record(e);
         if (!r) return nullptr;
+        if (type >= kMaxComponentTypes) return nullptr;  // a raw id from outside the registry
         const Archetype* a = r->archetype;
-        if (type >= a->valueOfType.size()) return nullptr;
         const ValueSlot slot = a->valueOfType[type];
         if (slot.size == 0) return nullptr;
         return a->chunks[r->Chunk()].data + slot.offset + size_t(slot.size) * r->Row();
@@ -559,7 +559,6 @@ ECS_HOT bool World::TryGetEach(Entity e, Ts*&... out) {
     std::byte* data = a->chunks[r->Chunk()].data;
     const uint32_t row = r->Row();
     auto find = [&](ComponentTypeId type) -> std::byte* {
-        if (type >= a->valueOfType.size()) return nullptr;
         const ValueSlot slot = a->valueOfType[type];
         return slot.size ? data + slot.offset + size_t(slot.size) * row : nullptr;
     };

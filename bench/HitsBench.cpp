@@ -122,7 +122,7 @@ void BM_BattleFrame(benchmark::State& state) {
         for (size_t n = have; n < size_t(kEnemies); ++n)
             Enemy(world, {float(n % 100) * 0.8f - 40.0f, 0.0f, 230.0f}, 100.0f);
         ++frameIndex;
-        const World::Time t{1.0f / 60.0f, frameIndex / 60.0};
+        const engine::WorldTime t{1.0f / 60.0f, frameIndex / 60.0};
         const auto a = Clock::now();
         world.UpdateInitializationGroup(t);
         const auto b = Clock::now();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Bot.h"
+#include "app/StateLine.h"
 #include "app/RenderSetup.h"
 #include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
@@ -79,7 +80,7 @@ int RunProgram(const Options& options) {
     LevelController::progression = progression;
     std::unique_ptr<Bot> bot;
     if (options.bot) {
-        bot = std::make_unique<Bot>(options.levels);
+        bot = std::make_unique<Bot>(options.levels, options.botSkill, options.seedGiven ? options.seed : 1u);
         bot->onLine = [](const BotLevelLine& line) {
             std::printf("%s\n", line.Text().c_str());
             std::fflush(stdout);
@@ -125,6 +126,8 @@ int RunProgram(const Options& options) {
         .before =
             [&] {
                 inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
+                if (options.verbose && inGameScene && engine::Time::FrameCount() % 60 == 0)
+                    if (std::string line = FightStateLine(); !line.empty()) std::printf("%s\n", line.c_str());
                 if (!bot) return;
                 bot->BeforeFrame();
                 if (bot->Done()) engine::Application::Quit();

@@ -1,6 +1,7 @@
 #pragma once
 // Archetypes and chunks: every entity with the same set of component types lives in one archetype,
 // packed into fixed-size chunks, structure of arrays: [entities][column 0][column 1]...
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,8 @@ public:
     std::vector<ComponentTypeId> types;  // sorted ascending
     std::vector<ChunkColumn> columns;    // parallel to types; tags have size 0
     std::vector<int16_t> indexOfType;    // type id -> column, -1 when absent
-    std::vector<ValueSlot> valueOfType;  // type id -> value column's place, for look-ups
+    // Type id -> value column's place, for every possible id: a look-up needs no bounds check.
+    std::array<ValueSlot, kMaxComponentTypes> valueOfType{};
     std::vector<Chunk> chunks;
     uint32_t capacity = 0;     // entities per chunk
     uint32_t creationIndex = 0;

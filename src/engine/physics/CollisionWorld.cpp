@@ -43,7 +43,6 @@ struct Body {
     glm::vec3 start{0.0f};  // where the previous step left it
     glm::vec3 velocity{0.0f};
     CollisionFilter filter;
-    Aabb queryBounds;  // after the step
     float inverseMass = 0.0f;
     float gravityFactor = 1.0f;
     uint32_t cls = 0;
@@ -278,7 +277,6 @@ void CollisionWorld::Impl::Gather(World& world, float dt) {
                     b.start = previous[index].position;
             }
             const Aabb now = BoundsOf(b.shape);
-            b.queryBounds = now;
             Aabb swept = b.start == position ? now : Union(now, Translated(now, b.start - position));
             if (b.motion == Motion::Dynamic) swept = Expanded(Union(swept, Translated(now, b.velocity * dt)), kContactSlop);
             bounds[count] = swept;
@@ -464,9 +462,9 @@ void CollisionWorld::Impl::Integrate(World& world, float dt) {
             const glm::vec3 d = b.velocity * dt;
             b.position += d;
             b.shape = b.shape.Moved(d);
-            b.queryBounds = Translated(b.queryBounds, d);
             if (Position* p = world.TryGet<Position>(b.entity)) p->value = b.position;
-            if (!Contains(bounds[size_t(&b - bodies.data())], b.queryBounds)) classes[b.cls].strays.push_back(uint32_t(&b - bodies.data()));
+            const uint32_t self = uint32_t(&b - bodies.data());
+            if (!Contains(bounds[self], BoundsOf(b.shape))) classes[b.cls].strays.push_back(self);
         }
         if (b.motion == Motion::Dynamic)
             if (PhysicsVelocity* v = world.TryGet<PhysicsVelocity>(b.entity)) v->linear = b.velocity;
@@ -649,7 +647,7 @@ bool CollisionWorld::CastRay(const RaycastInput& input, RayHit& hit) const {
     impl->ForRayCandidates(input, &best, [&](uint32_t i) {
         const Body& b = impl->bodies[i];
         float tEnter;
-        if (!RayAabb(b.queryBounds, input.start, inverse, best, tEnter)) return;
+        if (!RayAabb(BoundsOf(b.shape), input.start, inverse, best, tEnter)) return;
         float t;
         glm::vec3 n;
         if (!RayCast(b.shape, input.start, delta, t, n) || t > best) return;
@@ -670,7 +668,7 @@ size_t CollisionWorld::CastRayAll(const RaycastInput& input, std::vector<RayHit>
     impl->ForRayCandidates(input, nullptr, [&](uint32_t i) {
         const Body& b = impl->bodies[i];
         float tEnter;
-        if (!RayAabb(b.queryBounds, input.start, inverse, 1.0f, tEnter)) return;
+        if (!RayAabb(BoundsOf(b.shape), input.start, inverse, 1.0f, tEnter)) return;
         for (const RayHit& h : hits)
             if (h.body == i) return;
         float t;
@@ -690,7 +688,7 @@ size_t CollisionWorld::CalculateDistanceAll(const PointDistanceInput& input, std
     std::vector<uint32_t>& candidates = impl->queryScratch;
     candidates.clear();
     impl->ForBoxCandidates(around, input.filter, [&](uint32_t i) {
-        if (Overlaps(around, impl->bodies[i].queryBounds)) candidates.push_back(i);
+        if (Overlaps(around, BoundsOf(impl->bodies[i].shape))) candidates.push_back(i);
     });
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

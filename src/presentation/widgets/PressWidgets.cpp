@@ -2,16 +2,30 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/utils/Haptics.h"
 #include "presentation/menus/Menu.h"
+
+// [SECTION] OwnButtonClick
+
+void OwnButtonClick::Listen(engine::SceneObject& host, std::function<void()> onClick) {
+    Stop();
+    button = host.TryGetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) token = b->onClick.Subscribe(std::move(onClick));
+}
+
+void OwnButtonClick::Stop() {
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(token);
+    button.Reset();
+    token = 0;
+}
 
 // [SECTION] SqueezeOnClick
 
 void SqueezeOnClick::OnEnabled() {
-    if (auto* button = Host().TryGetComponent<engine::Button>())
-        click = engine::Subscribe(button->onClick, [this] { OnClick(); });
+    click.Listen(Host(), [this] { OnClick(); });
 }
 
-void SqueezeOnClick::OnDisabled() { click.Reset(); }
+void SqueezeOnClick::OnDisabled() { click.Stop(); }
 
 void SqueezeOnClick::OnClick() {
     engine::SceneObject* target = scalingTransform.Get();
@@ -23,6 +37,18 @@ void SqueezeOnClick::OnClick() {
     _squeezeTween = engine::TweenLocalScale(engine::Tweens::Main(), *target, _startScale * squeezing, duration)
                         .SetLoops(2, engine::LoopType::Yoyo)
                         .SetEase(curve);
+}
+
+// [SECTION] VibrateOnClick
+
+void VibrateOnClick::OnEnabled() {
+    click.Listen(Host(), [this] { OnClick(); });
+}
+
+void VibrateOnClick::OnDisabled() { click.Stop(); }
+
+void VibrateOnClick::OnClick() {
+    if (!Haptics::IsDisable) engine::HapticFeedback::Play(type);
 }
 
 // [SECTION] ButtonExtension

@@ -1,15 +1,31 @@
 #pragma once
 // Feedback on presses: a squeeze of a transform on a button's click, a button's two helper
 // overlays, and a menu that closes when the player touches the game outside the interface.
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/haptics/HapticFeedback.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/touch/BaseTouchInput.h"
+
+// The click of the button on a host, listened to between Listen and Stop. Held by handle: a
+// button removed first leaves nothing dangling.
+class OwnButtonClick {
+public:
+    void Listen(engine::SceneObject& host, std::function<void()> onClick);
+    void Stop();
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::SubscriptionToken token = 0;
+};
 
 // Listens to the click of the button on its own object while enabled; without a button it
 // only squeezes when called (arsenal slots and pick animations call OnClick directly).
@@ -29,7 +45,23 @@ protected:
     void OnDisabled() override;
 
 private:
-    engine::Subscription click;
+    OwnButtonClick click;
+};
+
+// A haptic pulse on the click of the button on its own object, unless the player switched
+// haptics off.
+class VibrateOnClick : public engine::Component {
+public:
+    engine::HapticImpact type = engine::HapticImpact::Selection;
+
+    void OnClick();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    OwnButtonClick click;
 };
 
 class ButtonExtension : public engine::Component {

@@ -85,6 +85,10 @@ public:
     static void SendBonusChoiceDetail(const ChoiceLists* report);
     static void SendRewardChoiceEvent(const ChoiceLists& report);
     static void SendWeaponSwitchEvent(WeaponType previous, bool duringCooldown, WeaponType current);
+    // The weapon rack's form (weapon type values).
+    static void SendWeaponSwitchEvent(int selected, int previous, bool previousInCooldown) {
+        SendWeaponSwitchEvent(static_cast<WeaponType>(previous), previousInCooldown, static_cast<WeaponType>(selected));
+    }
     static void SendLevelReport(const LevelDataReport& report);
     static void SendSoftCurrencyEvent(CorvaneTools::Emberlinks::Emberlink::EconomyStatus status, int value,
                                       int currentAvailable, PlayerSave::EconomyLocation location);

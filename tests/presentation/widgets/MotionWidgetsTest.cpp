@@ -18,6 +18,7 @@
 #include "presentation/widgets/Spinner.h"
 #include "presentation/widgets/TweenWidgets.h"
 #include "presentation/widgets/TypeWriter.h"
+#include "foundation/utils/Haptics.h"
 #include "foundation/utils/MathExtension.h"
 #include "presentation/widgets/WidgetTestSupport.h"
 
@@ -114,6 +115,25 @@ TEST_F(MotionWidgetsTest, SqueezeOnClickRestartsFromItsStartScale) {
     button.Click();
     Frames(3);
     EXPECT_EQ(object.LocalScale(), glm::vec3(1.0f)) << "no squeeze while disabled";
+    squeeze.SetEnabled(true);
+    engine::DestroyImmediate(button);  // the button goes first
+    squeeze.SetEnabled(false);         // and nothing is left listening to it
+    squeeze.OnClick();
+}
+
+TEST_F(MotionWidgetsTest, VibrateOnClickPulsesOnlyWhileHapticsAreOn) {
+    engine::SceneObject& object = Element("Options");
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    object.AddComponent<VibrateOnClick>().type = engine::HapticImpact::LightImpact;
+    engine::HapticFeedback::ResetCounts();
+    Haptics::IsDisable = true;
+    button.Click();
+    EXPECT_EQ(engine::HapticFeedback::Total(), 0);
+    Haptics::IsDisable = false;
+    button.Click();
+    EXPECT_EQ(engine::HapticFeedback::Count(engine::HapticImpact::LightImpact), 1);
+    engine::HapticFeedback::ResetCounts();
 }
 
 TEST_F(MotionWidgetsTest, SpinnerEasesTowardItsSpeedAndStopsAtItsAngles) {

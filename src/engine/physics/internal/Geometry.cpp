@@ -215,45 +215,10 @@ Proximity Closest(const Placed& a, const Placed& b) {
 }
 
 Proximity PointProximity(const Placed& s, glm::vec3 point) {
-    Proximity out;
-    out.pointB = point;
-    if (!s.box) {
-        const glm::vec3 c = ClosestOnSegment(s.p0, s.p1, point);
-        const glm::vec3 d = point - c;
-        const float len = glm::length(d);
-        out.normal = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
-        out.distance = len - s.radius;
-        out.pointA = c + out.normal * s.radius;
-        return out;
-    }
-    const glm::vec3 local = glm::conjugate(s.rotation) * (point - s.p0);
-    const glm::vec3 q = glm::clamp(local, -s.half, s.half);
-    const glm::vec3 d = local - q;
-    const float len2 = glm::dot(d, d);
-    glm::vec3 nLocal, onSurface = q;
-    if (len2 > 1e-12f) {
-        const float len = std::sqrt(len2);
-        nLocal = d / len;
-        out.distance = len;
-    } else {
-        int axis = 0;
-        float best = FLT_MAX;
-        for (int k = 0; k < 3; ++k) {
-            const float pen = s.half[k] - std::abs(local[k]);
-            if (pen < best) {
-                best = pen;
-                axis = k;
-            }
-        }
-        const float sign = local[axis] >= 0.0f ? 1.0f : -1.0f;
-        nLocal = glm::vec3(0.0f);
-        nLocal[axis] = sign;
-        out.distance = -best;
-        onSurface[axis] = sign * s.half[axis];
-    }
-    out.normal = s.rotation * nLocal;
-    out.pointA = s.p0 + s.rotation * onSurface;
-    return out;
+    // A point is a sphere of no radius; seen from the shape.
+    Placed p;
+    p.p0 = p.p1 = point;
+    return Flipped(Closest(p, s));
 }
 
 namespace {

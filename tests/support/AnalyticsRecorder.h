@@ -73,3 +73,23 @@ inline std::vector<SoftCurrencyEvent> SentSoftCurrencyEvents() {
 }
 
 }  // namespace analyticstest
+
+namespace analyticstest {
+
+// The built events of that name, in order.
+inline std::vector<CorvaneTools::Emberlinks::Emberlink::EventData> Events(const std::string& name) {
+    std::vector<CorvaneTools::Emberlinks::Emberlink::EventData> events;
+    for (const LevelAnalytics::Sent& s : Recorded())
+        if (s.event.name == name) events.push_back(s.event);
+    return events;
+}
+
+// The text parameter of that name ("" when none).
+inline std::string Text(const CorvaneTools::Emberlinks::Emberlink::EventData& event, const std::string& key) {
+    for (const auto& [name, value] : event.parameters)
+        if (name == key)
+            if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+    return "";
+}
+
+}  // namespace analyticstest

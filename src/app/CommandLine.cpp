@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -53,8 +54,14 @@ std::string UsageText() {
            "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n"
+           "  --bot-skill S     how well the bot aims and fires, 0 to 1 (default 1; needs --bot)\n"
+           "  --verbose         a state line per second while a level is played (health, timer, kills, weapon)\n"
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
-           "                    kills and the health left (headless: then exits)\n";
+           "                    kills and the health left (headless: then exits)\n"
+           "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
+           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n"
+           "  --consent ANSWER  how the simulated consent window is answered: accept, refuse or never\n"
+           "                    (default: accept headless, the window's buttons otherwise)\n";
 }
 
 namespace {
@@ -108,6 +115,18 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (arg == "--firing-range") {
             o.firingRange = true;
+        } else if (arg == "--bot-skill") {
+            if (!value(v)) return result;
+            char* end = nullptr;
+            const float skill = std::strtof(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !(skill >= 0.0f && skill <= 1.0f)) {
+                result.error = "--bot-skill: '" + v + "' is not a skill from 0 to 1";
+                return result;
+            }
+            o.botSkill = skill;
+            o.botSkillGiven = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--levels") {
             if (!value(v)) return result;
             if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {
@@ -128,6 +147,27 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotFrameGiven = true;
+        } else if (arg == "--ads") {
+            if (!value(v)) return result;
+            if (v != "fill" && v != "nofill" && v != "flaky") {
+                result.error = "--ads: '" + v + "' is not fill, nofill or flaky";
+                return result;
+            }
+            o.ads = v;
+        } else if (arg == "--ads-seed") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.adsSeed)) {
+                result.error = "--ads-seed: '" + v + "' is not an unsigned integer";
+                return result;
+            }
+            o.adsSeedGiven = true;
+        } else if (arg == "--consent") {
+            if (!value(v)) return result;
+            if (v != "accept" && v != "refuse" && v != "never") {
+                result.error = "--consent: '" + v + "' is not accept, refuse or never";
+                return result;
+            }
+            o.consent = v;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;
@@ -135,6 +175,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     if (o.firingRange && o.bot) {
         result.error = "--firing-range and --bot cannot run together";
+        return result;
+    }
+    if (o.botSkillGiven && !o.bot) {
+        result.error = "--bot-skill needs --bot";
         return result;
     }
     if (o.levels > 0 && !o.bot) {

@@ -19,10 +19,17 @@ struct Options {
     bool screenGiven = false;
     bool bot = false;  // play with the scripted player
     int levels = -1;   // -1: not given; with --bot, levels to play (default 1)
+    float botSkill = 1.0f;  // 0..1
+    bool botSkillGiven = false;
+    bool verbose = false;  // a state line per second of play
     bool firingRange = false;  // the firing range instead of the game
     std::string screenshotPath;  // non-empty: draw offscreen and write this PNG
     std::int64_t screenshotFrame = 1;  // the frame (counting from 1) the screenshot shows
     bool screenshotFrameGiven = false;
+    std::string ads = "fill";  // the simulated ad network's scenario: fill, nofill or flaky
+    std::uint64_t adsSeed = 0;
+    bool adsSeedGiven = false;  // else the run's seed
+    std::string consent;  // the simulated consent window's answer: accept, refuse, never; empty: default
 };
 
 struct ParseResult {

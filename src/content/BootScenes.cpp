@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/events/SceneEventHandler.h"
 #include "content/BattlefieldDressing.h"
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -24,6 +24,7 @@
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "services/ads/Monetizer.h"
 
 namespace content {
 
@@ -49,12 +50,13 @@ void BuildWarmupScene(GameState& gameState) {
 
 void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
+    // The ad controller is kept across loads: the first game scene makes it, with the banner on.
+    if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
-    SceneObject::Create("SceneEventHandler").AddComponent<SceneEventHandler>();
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
 
     // The field without a camera: the player's camera is the one that draws.

@@ -15,6 +15,7 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/BattleHud.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ std::string BotLevelLine::Text() const {
 void Bot::Watch(LevelController& level) {
     watched = &level;
     tapped = false;
+    slotPressed = false;
     spawnedAtStart = CrowdSpawner::TotalSpawned;
     // The events die with the controller, and the handlers with them; the bot outlives both.
     level.OnLevelSuccess.Subscribe([this] {
@@ -84,6 +86,10 @@ void Bot::BeforeFrame() {
         // Frames count from 0 in scripts; the next frame is the one about to run.
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
+    }
+    if (tapped && !slotPressed && displayed("weaponChoiceMenu") && displayed("timerMenu")) {
+        slotPressed = true;
+        press(BattleHud::SlotPath(0).c_str());
     }
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");

@@ -50,6 +50,7 @@ private:
     engine::Ref<LevelController> lastEnded;  // the controller of the latest line
     bool nextLevelLoaded = false;
     bool tapped = false;
+    bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     std::size_t peakEntities = 0;
     std::vector<BotLevelLine> lines;

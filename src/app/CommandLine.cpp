@@ -53,6 +53,7 @@ std::string UsageText() {
            "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n"
+           "  --verbose         one HUD line a second of the game scene (health, timer, kills, weapon)\n"
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
            "                    kills and the health left (headless: then exits)\n";
 }
@@ -106,6 +107,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.screenGiven = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--firing-range") {
             o.firingRange = true;
         } else if (arg == "--levels") {

@@ -19,6 +19,7 @@ struct Options {
     bool screenGiven = false;
     bool bot = false;  // play with the scripted player
     int levels = -1;   // -1: not given; with --bot, levels to play (default 1)
+    bool verbose = false;  // one HUD state line a second
     bool firingRange = false;  // the firing range instead of the game
     std::string screenshotPath;  // non-empty: draw offscreen and write this PNG
     std::int64_t screenshotFrame = 1;  // the frame (counting from 1) the screenshot shows

@@ -29,6 +29,7 @@
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
+#include "presentation/screens/BattleHud.h"
 
 namespace app {
 namespace {
@@ -111,6 +112,8 @@ int RunProgram(const Options& options) {
             },
         .after =
             [&] {
+                if (options.verbose && inGameScene && engine::Time::FrameCount() % 60 == 0)
+                    engine::Log::Info(BattleHud::StateLine());
                 if (!inGameScene || gameSceneReported) return;
                 gameSceneReported = true;
                 char line[128];

@@ -18,17 +18,20 @@ std::string ProfileText() {
     std::string weapons;
     for (int w = 0; w < 9; ++w) {
         if (w) weapons += ',';
-        weapons += R"({"weapon":)" + std::to_string(w) +
-                   R"(,"isUnlocked":true,"level":9,"watchedRvsToUnlock":0,"currentSkinIndex":0,"recentlyUnlockSkin":false,"skins":[)";
+        weapons +=
+            R"({"weapon":)" + std::to_string(w) +
+            R"(,"isUnlocked":true,"level":9,"watchedRvsToUnlock":0,"currentSkinIndex":0,"recentlyUnlockSkin":false,"skins":[)";
         for (int k = 0; k < 3; ++k)
-            weapons += std::string(k ? "," : "") + R"({"skin":)" + std::to_string(w * 3 + k) + R"(,"isUnlocked":true})";
+            weapons += std::string(k ? "," : "") + R"({"skin":)" + std::to_string(w * 3 + k) +
+                       R"(,"isUnlocked":true})";
         weapons += "]}";
     }
     return R"({"saveConfig":{"directoryMode":0,"directory":"","fileName":"PlayerSave","fileExtension":"save"},)"
            R"("HasAlreadyLaunchApp":true,"SessionCount":12,"lastTimePlayedString":"2026-01-02 03:04:05",)"
            R"("muteSound":false,"disableHaptics":false,"LastLevel":3,"LevelToLoad":4,"LastWorld":1,)"
            R"("LastCumulatedWorld":1,"WorldToLoad":1,"WorldLoop":0,"money":123456789,"unlockedWeapons":[)" +
-           weapons + R"(],"unlockedBonuses":[0,4,1,2,3,6,10],"giveInfiniteAmmoNextGame":false,"upgradeCount":80})";
+           weapons +
+           R"(],"unlockedBonuses":[0,4,1,2,3,6,10],"giveInfiniteAmmoNextGame":false,"upgradeCount":80})";
 }
 
 // One object of n keys, each holding a small array: the library's ordered object copied every
@@ -80,7 +83,8 @@ void BM_RefuseOversizeFile(benchmark::State& state) {
         out << '{' << std::string(17u << 20, ' ') << '}';
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::ReadDataFile(dir, dir / "PlayerSave.save", engine::FileCaps::kSave).status);
+        benchmark::DoNotOptimize(
+            engine::ReadDataFile(dir, dir / "PlayerSave.save", engine::FileCaps::kSave).status);
     std::filesystem::remove_all(dir);
     state.SetLabel("17 MiB save; no target");
 }

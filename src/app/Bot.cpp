@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "battle/ecs/EntityComponents.h"
+#include "battle/player/FPSAimController.h"
+#include "battle/player/GamePlayerHandler.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
@@ -10,9 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ecs/World.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Interface.h"
+#include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/GameStartHandler.h"
+#include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleHud.h"
@@ -21,8 +27,9 @@ namespace app {
 
 std::string BotLevelLine::Text() const {
     char text[160];
-    std::snprintf(text, sizeof text, "world %d level %d result %s game %.2f s enemies %lld", world, level,
-                  result.c_str(), gameTime, enemiesSpawned);
+    std::snprintf(text, sizeof text,
+                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d", world, level,
+                  result.c_str(), gameTime, enemiesSpawned, kills, shots, health);
     return text;
 }
 
@@ -30,7 +37,14 @@ void Bot::Watch(LevelController& level) {
     watched = &level;
     tapped = false;
     slotPressed = false;
+    if (fingerDown) {  // a finger still down from the last level goes up first
+        script.Up(static_cast<int>(engine::Time::FrameCount()), fingerAt, 1);
+        fingerDown = false;
+    }
+    shots = 0;
+    burstFramesLeft = 0;
     spawnedAtStart = CrowdSpawner::TotalSpawned;
+    countedRack = nullptr;
     // The events die with the controller, and the handlers with them; the bot outlives both.
     level.OnLevelSuccess.Subscribe([this] {
         if (LevelController* c = watched.Get()) EndOfLevel(*c, "win");
@@ -49,6 +63,10 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.result = result;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
+    line.kills = EnemyCrowdChecker::EnemyKilled;
+    line.shots = shots;
+    if (GamePlayerHandler* player = level.player.Get())
+        if (player->gameState) line.health = player->gameState->worldSave->health.health;
     lines.push_back(line);
     lastEnded = &level;
     if (onLine) onLine(line);
@@ -86,29 +104,104 @@ void Bot::BeforeFrame() {
         // Frames count from 0 in scripts; the next frame is the one about to run.
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
+        tapFrame = frame;
     }
     if (tapped && !slotPressed && displayed("weaponChoiceMenu") && displayed("timerMenu")) {
         slotPressed = true;
         press(BattleHud::SlotPath(0).c_str());
     }
+    Fight(*level);
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
+}
+
+float Bot::NextRandom() {
+    aimRandom ^= aimRandom << 13;
+    aimRandom ^= aimRandom >> 17;
+    aimRandom ^= aimRandom << 5;
+    return static_cast<float>(aimRandom >> 8) / 16777216.0f;
+}
+
+void Bot::Fight(LevelController& level) {
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    const glm::vec2 centre(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f);
+    GamePlayerHandler* player = level.player.Get();
+    // Every shot of the rack counts, whichever weapon fires it (the player comes after the level).
+    if (PlayerWeapon* rack = player ? player->playerWeapon.Get() : nullptr; rack && rack != countedRack.Get()) {
+        countedRack = rack;
+        for (const engine::Ref<Weapon>& weapon : rack->weaponList())
+            if (Weapon* w = weapon.Get()) w->OnProjectileFire.Subscribe([this] { ++shots; });
+    }
+    FPSAimController* aim = nullptr;
+    if (player)
+        if (engine::SceneObject* pivot = player->aimer.Get()) aim = pivot->TryGetComponent<FPSAimController>();
+    const bool playing = level.playerStartPlaying && !level.isEnded && aim && engine::World::HasDefault();
+    // The nearest enemy to the aim, by its place on the field.
+    bool target = false;
+    glm::vec3 nearest(0.0f);
+    if (playing) {
+        const glm::vec3 eye = aim->Host().Position();
+        float best = 0.0f;
+        engine::World& world = engine::World::Default();
+        world.Query().All<EnemyTag, engine::Position>().Build().ForEach(
+            [&](const EnemyTag&, const engine::Position& p) {
+                const glm::vec3 at = p.value;
+                const float d = glm::dot(at - eye, at - eye);
+                if (!target || d < best) {
+                    best = d;
+                    nearest = at;
+                    target = true;
+                }
+            });
+    }
+    // Every half second the trigger and the aim's error are drawn again.
+    if (playing && --burstFramesLeft <= 0) {
+        burstFramesLeft = 30;
+        wantFire = NextRandom() < 0.2f + 0.8f * skill;
+        const float spread = (1.0f - skill) * 12.0f;  // metres off the target at worst
+        aimError = glm::vec3((NextRandom() * 2.0f - 1.0f) * spread, (NextRandom() * 2.0f - 1.0f) * spread * 0.3f,
+                             (NextRandom() * 2.0f - 1.0f) * spread);
+    }
+    if (target) aim->AimAt(nearest + glm::vec3(0.0f, 1.0f, 0.0f) + aimError);
+    // Not while the start tap is down or going up: a second finger then would make a two-finger
+    // frame, whose touch-downs the touch manager drops.
+    const bool fire = playing && target && wantFire && frame > tapFrame + 2;
+    if (fire && !fingerDown) {
+        // A finger off the interface: menus shown during play may cover the middle.
+        const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+        fingerAt = centre;
+        for (glm::vec2 p : {centre, glm::vec2(w * 0.5f, h * 0.65f), glm::vec2(w * 0.5f, h * 0.35f),
+                            glm::vec2(w * 0.2f, h * 0.5f), glm::vec2(w * 0.8f, h * 0.5f)})
+            if (!engine::Input::Main().IsPointerOverInterface(p)) {
+                fingerAt = p;
+                break;
+            }
+        script.Down(frame, fingerAt, 1);
+        fingerDown = true;
+    } else if (!fire && fingerDown) {
+        script.Up(frame, fingerAt, 1);
+        fingerDown = false;
+    }
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {
     int wins = 0, fails = 0;
     double gameTime = 0.0;
     long long enemies = 0;
+    long long kills = 0, shotsFired = 0;
     for (const BotLevelLine& line : lines) {
         (line.result == "win" ? wins : fails) += 1;
+        kills += line.kills;
+        shotsFired += line.shots;
         gameTime += line.gameTime;
         enemies += line.enemiesSpawned;
     }
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld}",
-                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted());
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld}",
+                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
+                  kills, shotsFired);
     return text;
 }
 

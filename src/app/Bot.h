@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/input/ScriptedInput.h"
 
 class LevelController;
+class PlayerWeapon;
 
 namespace app {
 
@@ -19,12 +23,17 @@ struct BotLevelLine {
     std::string result;     // "win" or "fail"
     double gameTime = 0.0;  // the level clock at the end, seconds
     long long enemiesSpawned = 0;
+    int kills = 0;
+    long long shots = 0;
+    int health = 0;  // the protected zone's, at the end
     std::string Text() const;
 };
 
 class Bot {
 public:
-    explicit Bot(int levels) : levelsToPlay(levels) {}
+    // skill 1 aims true and holds the trigger; lower skill aims wider and fires less.
+    explicit Bot(int levels, float skill = 1.0f, std::uint64_t seed = 1)
+        : levelsToPlay(levels), skill(skill), aimRandom(static_cast<std::uint32_t>(seed * 2654435761u) | 1u) {}
 
     // Before each frame: look at the scene and queue this frame's actions.
     void BeforeFrame();
@@ -42,6 +51,9 @@ public:
 private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
+    // While the level is played: aim at the nearest enemy, hold or lift the finger.
+    void Fight(LevelController& level);
+    float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
 
     int levelsToPlay;
     bool failed = false;
@@ -52,6 +64,16 @@ private:
     bool tapped = false;
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
+    float skill = 1.0f;
+    std::uint32_t aimRandom = 1;
+    bool fingerDown = false;
+    long long shots = 0;
+    int burstFramesLeft = 0;  // frames until the trigger decision is drawn again
+    bool wantFire = false;
+    glm::vec3 aimError{0.0f};
+    engine::Ref<PlayerWeapon> countedRack;
+    glm::vec2 fingerAt{0.0f};
+    int tapFrame = -1000;
     std::size_t peakEntities = 0;
     std::vector<BotLevelLine> lines;
 };

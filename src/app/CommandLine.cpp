@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -53,7 +54,8 @@ std::string UsageText() {
            "  --at-frame N      the frame --screenshot writes, from 1 (default 1); the run ends there\n"
            "  --bot             play with the scripted player, one line per level, then a JSON summary\n"
            "  --levels N        levels the bot plays (default 1; needs --bot)\n"
-           "  --verbose         one HUD line a second of the game scene (health, timer, kills, weapon)\n"
+           "  --bot-skill S     how well the bot aims and fires, 0 to 1 (default 1; needs --bot)\n"
+           "  --verbose         a state line per second while a level is played (health, timer, kills, weapon)\n"
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
            "                    kills and the health left (headless: then exits)\n";
 }
@@ -107,10 +109,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.screenGiven = true;
         } else if (arg == "--bot") {
             o.bot = true;
-        } else if (arg == "--verbose") {
-            o.verbose = true;
         } else if (arg == "--firing-range") {
             o.firingRange = true;
+        } else if (arg == "--bot-skill") {
+            if (!value(v)) return result;
+            char* end = nullptr;
+            const float skill = std::strtof(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !(skill >= 0.0f && skill <= 1.0f)) {
+                result.error = "--bot-skill: '" + v + "' is not a skill from 0 to 1";
+                return result;
+            }
+            o.botSkill = skill;
+            o.botSkillGiven = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--levels") {
             if (!value(v)) return result;
             if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {
@@ -138,6 +150,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     if (o.firingRange && o.bot) {
         result.error = "--firing-range and --bot cannot run together";
+        return result;
+    }
+    if (o.botSkillGiven && !o.bot) {
+        result.error = "--bot-skill needs --bot";
         return result;
     }
     if (o.levels > 0 && !o.bot) {

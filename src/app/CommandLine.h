@@ -19,7 +19,9 @@ struct Options {
     bool screenGiven = false;
     bool bot = false;  // play with the scripted player
     int levels = -1;   // -1: not given; with --bot, levels to play (default 1)
-    bool verbose = false;  // one HUD state line a second
+    float botSkill = 1.0f;  // 0..1
+    bool botSkillGiven = false;
+    bool verbose = false;  // a state line per second of play
     bool firingRange = false;  // the firing range instead of the game
     std::string screenshotPath;  // non-empty: draw offscreen and write this PNG
     std::int64_t screenshotFrame = 1;  // the frame (counting from 1) the screenshot shows

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Bot.h"
+#include "app/StateLine.h"
 #include "app/RenderSetup.h"
 #include "app/WindowRun.h"
 #include "battle/ecs/GameSystemOrder.h"
@@ -29,7 +30,6 @@
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
-#include "presentation/screens/BattleHud.h"
 
 namespace app {
 namespace {
@@ -76,7 +76,7 @@ int RunProgram(const Options& options) {
     LevelController::progression = progression;
     std::unique_ptr<Bot> bot;
     if (options.bot) {
-        bot = std::make_unique<Bot>(options.levels);
+        bot = std::make_unique<Bot>(options.levels, options.botSkill, options.seedGiven ? options.seed : 1u);
         bot->onLine = [](const BotLevelLine& line) {
             std::printf("%s\n", line.Text().c_str());
             std::fflush(stdout);
@@ -106,14 +106,14 @@ int RunProgram(const Options& options) {
         .before =
             [&] {
                 inGameScene = engine::Scenes::ActiveSceneIndex() == content::kGameSceneIndex;
+                if (options.verbose && inGameScene && engine::Time::FrameCount() % 60 == 0)
+                    if (std::string line = FightStateLine(); !line.empty()) std::printf("%s\n", line.c_str());
                 if (!bot) return;
                 bot->BeforeFrame();
                 if (bot->Done()) engine::Application::Quit();
             },
         .after =
             [&] {
-                if (options.verbose && inGameScene && engine::Time::FrameCount() % 60 == 0)
-                    engine::Log::Info(BattleHud::StateLine());
                 if (!inGameScene || gameSceneReported) return;
                 gameSceneReported = true;
                 char line[128];

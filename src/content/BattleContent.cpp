@@ -152,6 +152,8 @@ void AddEnemyBody(engine::Entity entity, engine::World& world, EnemyType type) {
         0};
     body.isTrigger = true;  // soldiers push nothing: they are hit, and they reach the zone
     world.Add(entity, body);
+    // A moving body (kinematic: the movement systems move it), so the static zone sees it pass.
+    world.Add(entity, engine::PhysicsVelocity{});
     world.AddBuffer<TriggerEventBufferElement>(entity);
 }
 

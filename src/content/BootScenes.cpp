@@ -4,7 +4,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/events/SceneEventHandler.h"
 #include "content/BattlefieldDressing.h"
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
@@ -54,7 +53,6 @@ void BuildGameScene(GameState& gameState) {
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
-    SceneObject::Create("SceneEventHandler").AddComponent<SceneEventHandler>();
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
 
     // The field without a camera: the player's camera is the one that draws.

@@ -4,22 +4,19 @@
 #include <array>
 #include <string>
 
-#include "battle/ecs/EntityComponents.h"
-#include "battle/ecs/EntityConversion.h"
 #include "battle/player/CameraHandler.h"
 #include "battle/player/FPSAimController.h"
 #include "battle/player/FpsAimer.h"
 #include "battle/player/GamePlayerHandler.h"
 #include "battle/player/PlayerBonus.h"
 #include "battle/player/PlayerProtectedZone.h"
-#include "battle/projectile/ProjectileAuthoring.h"
 #include "battle/projectile/ProjectileSpawner.h"
 #include "battle/weapons/WeaponSkinObject.h"
+#include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Find.h"
-#include "engine/ecs/Components.h"
 #include "foundation/sound/Sound.h"
 #include "meta/databases/GameEnums.h"
 
@@ -63,79 +60,23 @@ Weapon& AddWeapon(SceneObject& host, const WeaponDesign& design) {
     return host.AddComponent<Weapon>();
 }
 
-// A projectile's body until the physics module brings its own collider authorings.
-class ProjectileColliderAuthoring : public engine::Component, public IConvertToEntity {
-public:
-    float radius = 0.3f;
-    void Convert(engine::Entity e, engine::World& w) override {
-        engine::PhysicsCollider collider;
-        collider.radius = radius;
-        w.Add(e, collider);
+// The projectile of each weapon: shells fly, grenades fall, tracers show a ray-cast hit.
+TemplateRef ShotTemplate(WeaponType type) {
+    switch (type) {
+        case WeaponType::Gatling:
+        case WeaponType::Laser:
+        case WeaponType::FlameThrower:
+            return TracerTemplate();
+        case WeaponType::Nuke:
+        case WeaponType::AirBombing:
+        case WeaponType::GrenadeLauncher:
+            return GrenadeTemplate();
+        case WeaponType::Cannon:
+        case WeaponType::Bow:
+        case WeaponType::TrapGun:
+            break;
     }
-};
-
-// The projectile of each weapon: what it is, how it hits, what it leaves.
-TemplateRef ShotTemplate(WeaponType type, const std::string& name) {
-    return MakeTemplate(name, [type](SceneObject& root) {
-        root.AddComponent<ProjectileColliderAuthoring>();
-        ProjectileAuthoring& shot = root.AddComponent<ProjectileAuthoring>();
-        auto raycast = [&root](ProjectileType kind, float radius) {
-            RaycastProjectile& r = root.AddComponent<RaycastProjectile>();
-            r.type = kind;
-            r.createSplashDamage = true;
-            r.splashRadius = radius;
-        };
-        switch (type) {
-            case WeaponType::Cannon:
-                shot.type = ProjectileType::CanonBall;
-                shot.createSplash = true;
-                shot.splashRadius = 4.0f;
-                shot.createCrowdExplosionOnHit = true;
-                shot.lifetime = 3.0f;
-                break;
-            case WeaponType::Gatling:
-            case WeaponType::Laser:
-                shot.type = ProjectileType::Bullet;
-                shot.lifetime = 1.0f;
-                shot.destroyOnGroundCollision = true;
-                raycast(ProjectileType::Bullet, type == WeaponType::Laser ? 1.0f : 0.6f);
-                break;
-            case WeaponType::FlameThrower:
-                shot.type = ProjectileType::Fire;
-                shot.lifetime = 0.8f;
-                raycast(ProjectileType::Fire, 3.0f);
-                break;
-            case WeaponType::Nuke:
-            case WeaponType::AirBombing:
-                shot.type = ProjectileType::Nuke;
-                shot.createSplash = shot.createSplashAtGroundImpact = true;
-                shot.splashRadius = type == WeaponType::Nuke ? 14.0f : 8.0f;
-                shot.createCrowdExplosionOnHit = true;
-                shot.lifetime = 6.0f;
-                break;
-            case WeaponType::Bow:
-                shot.type = ProjectileType::Arrow;
-                shot.lifetime = 3.0f;
-                shot.destroyOnGroundCollision = true;
-                break;
-            case WeaponType::GrenadeLauncher:
-                shot.type = ProjectileType::Grenade;
-                shot.createSplash = shot.createSplashAtGroundImpact = true;
-                shot.splashRadius = 5.0f;
-                shot.lifetime = 4.0f;
-                break;
-            case WeaponType::TrapGun:
-                // A trap: it lands short and goes off by itself when its fuse runs out.
-                shot.type = ProjectileType::Grenade;
-                shot.createSplash = true;
-                shot.splashRadius = 3.0f;
-                shot.explodeOnGroundImpact = false;
-                shot.explodeOnExpire = true;
-                shot.expiringLifeTime = 1.5f;
-                shot.lifetime = 2.0f;
-                break;
-        }
-    });
+    return ShellTemplate();
 }
 
 // The spawner kind behind each weapon: continuous ray casts for the gatling and the laser, a
@@ -238,7 +179,7 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
         weapon.crosshair = std::string("Crosshair") + entry.name;
         weapon.fireSound = host.AddComponent<CorvaneTools::SoundManager::Sound>();
         ProjectileSpawner& spawner = AddSpawner(host, entry.value);
-        spawner.spawnTemplate = ShotTemplate(entry.value, std::string(entry.name) + "Shot");
+        spawner.spawnTemplate = ShotTemplate(entry.value);
         weapon.projectileSpawner = spawner;
         if (design.kind == Kind::Airstrike) battleBonus.bombSpawner = spawner;
         const int baseSkin = [&] {

@@ -38,15 +38,14 @@ struct HostileFile {
 const char* const kGoodProfile = R"({"money":77,"SessionCount":4})";
 
 std::vector<HostileFile> HostileFiles() {
-    auto write = [](const fs::path& path, const std::string& text) {
-        test::TempFolder::WriteAt(path, text);
-    };
+    auto write = [](const fs::path& path, const std::string& text) { test::TempFolder::WriteAt(path, text); };
     return {
         {"nesting at the limit (64)", [=](auto& p, auto&) { write(p, Nested(64)); }, Outcome::Read},
         {"nesting one past the limit", [=](auto& p, auto&) { write(p, Nested(65)); }, Outcome::KeptAside},
         {"70,000 nested arrays", [=](auto& p, auto&) { write(p, Nested(70000)); }, Outcome::KeptAside},
         {"a FIFO", [](auto& p, auto&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, Outcome::KeptAside},
-        {"a link to /dev/zero", [](auto& p, auto&) { fs::create_symlink("/dev/zero", p); }, Outcome::KeptAside},
+        {"a link to /dev/zero", [](auto& p, auto&) { fs::create_symlink("/dev/zero", p); },
+         Outcome::KeptAside},
         {"a folder", [](auto& p, auto&) { fs::create_directories(p / "inside"); }, Outcome::KeptAside},
         {"a link to nothing", [](auto& p, auto&) { fs::create_symlink(p.parent_path() / "nothing", p); },
          Outcome::Missing},
@@ -62,8 +61,8 @@ std::vector<HostileFile> HostileFiles() {
              fs::create_symlink("real.save", p);
          },
          Outcome::Read},
-        {"17 MiB of padding",
-         [=](auto& p, auto&) { write(p, "{" + std::string(17u << 20, ' ') + "}"); }, Outcome::KeptAside},
+        {"17 MiB of padding", [=](auto& p, auto&) { write(p, "{" + std::string(17u << 20, ' ') + "}"); },
+         Outcome::KeptAside},
     };
 }
 
@@ -104,7 +103,8 @@ protected:
                 EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
                 break;
         }
-        for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find('\n'), std::string::npos) << entry.text;
+        for (const auto& entry : log.Entries())
+            EXPECT_EQ(entry.text.find('\n'), std::string::npos) << entry.text;
     }
     void ExpectOutsideUntouched() {
         if (fs::exists(Outside() / "elsewhere.save")) {
@@ -234,15 +234,18 @@ TEST_F(HostileSaveFilesTest, ProfileListsAreDeduplicatedAndBoundedOnRead) {
     ASSERT_TRUE(state.playerSave->Load());
     PlayerSave& save = *state.playerSave;
     // Damage once, then the two allies every profile holds.
-    EXPECT_EQ(save.unlockedBonuses, (std::vector<SkillBonusType>{SkillBonusType::Damage, SkillBonusType::CanonTowerAlly,
-                                                                 SkillBonusType::KnightAlly}));
+    EXPECT_EQ(save.unlockedBonuses,
+              (std::vector<SkillBonusType>{SkillBonusType::Damage, SkillBonusType::CanonTowerAlly,
+                                           SkillBonusType::KnightAlly}));
     EXPECT_TRUE(log.Contains("PlayerSave: unlockedBonuses held 100000 entries, keeping 1 (each bonus once)"));
     WeaponItem& gatling = *save.GetWeaponItemByType(WeaponType::Gatling);
     ASSERT_EQ(gatling.skins.size(), 3u);
     EXPECT_FALSE(gatling.IsSkinUnlocked(WeaponSkin::CannonBase));
-    EXPECT_EQ(gatling.GetCurrentSkinItem()->skin, static_cast<WeaponSkin>(static_cast<int>(WeaponSkin::GatlinBase) + 2));
+    EXPECT_EQ(gatling.GetCurrentSkinItem()->skin,
+              static_cast<WeaponSkin>(static_cast<int>(WeaponSkin::GatlinBase) + 2));
     EXPECT_TRUE(gatling.GetCurrentSkinItem()->isUnlocked);
-    EXPECT_TRUE(log.Contains("PlayerSave: weapon Gatling held 1003 skin records, keeping 3 (its own skins, each once)"));
+    EXPECT_TRUE(log.Contains(
+        "PlayerSave: weapon Gatling held 1003 skin records, keeping 3 (its own skins, each once)"));
     EXPECT_EQ(save.Money(), 5);
 
     // The next save writes the clean lists, and reading them back finds nothing to drop.

@@ -68,11 +68,13 @@ ReadResult ReadDataFile(const std::filesystem::path& folder, const std::filesyst
     // Non-blocking, so a FIFO swapped in after the checks cannot stall the start either.
     Fd in;
     in.fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (in.fd < 0) return Refuse(ReadStatus::Failed, "cannot open " + shown + " (" + std::strerror(errno) + ")");
+    if (in.fd < 0)
+        return Refuse(ReadStatus::Failed, "cannot open " + shown + " (" + std::strerror(errno) + ")");
     struct stat opened {};
     if (::fstat(in.fd, &opened) != 0)
         return Refuse(ReadStatus::Failed, "cannot read " + shown + " (" + std::strerror(errno) + ")");
-    if (!S_ISREG(opened.st_mode)) return Refuse(ReadStatus::Failed, "refused " + shown + ": " + KindOf(opened.st_mode));
+    if (!S_ISREG(opened.st_mode))
+        return Refuse(ReadStatus::Failed, "refused " + shown + ": " + KindOf(opened.st_mode));
     auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > cap)
         return Refuse(ReadStatus::Failed, "refused " + shown + ": " + std::to_string(size) +

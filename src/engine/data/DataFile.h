@@ -27,11 +27,12 @@ namespace engine {
 
 struct FileCaps {
     static constexpr std::uintmax_t kMiB = 1024u * 1024u;
-    static constexpr std::uintmax_t kSave = 16 * kMiB;      // saves, keyvalues.json, journals
-    static constexpr std::uintmax_t kJsonAsset = 4 * kMiB;  // configs, levels, waves, formations, remote configuration
-    static constexpr std::uintmax_t kImage = 32 * kMiB;     // PNG
-    static constexpr std::uintmax_t kSound = 16 * kMiB;     // WAV
-    static constexpr std::uintmax_t kMesh = 64 * kMiB;      // glTF, glb and their buffers
+    static constexpr std::uintmax_t kSave = 16 * kMiB;  // saves, keyvalues.json, journals
+    static constexpr std::uintmax_t kJsonAsset =
+        4 * kMiB;  // configs, levels, waves, formations, remote configuration
+    static constexpr std::uintmax_t kImage = 32 * kMiB;  // PNG
+    static constexpr std::uintmax_t kSound = 16 * kMiB;  // WAV
+    static constexpr std::uintmax_t kMesh = 64 * kMiB;   // glTF, glb and their buffers
 };
 
 ReadResult ReadDataFile(const std::filesystem::path& folder, const std::filesystem::path& file,

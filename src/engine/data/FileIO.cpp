@@ -129,7 +129,8 @@ PathResult JoinInside(const std::filesystem::path& root, std::string_view relati
     } else {
         for (const auto& part : relative) {
             if (part == "..") {
-                result.error = "refused \"" + EscapeControl(name) + "\": \"..\" would leave " + EscapeControl(root.string());
+                result.error = "refused \"" + EscapeControl(name) + "\": \"..\" would leave " +
+                               EscapeControl(root.string());
                 break;
             }
         }

@@ -110,7 +110,8 @@ public:
             Json* same = nullptr;
             if (hashed) {
                 auto it = seen.find(name);
-                if (it != seen.end()) same = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                if (it != seen.end())
+                    same = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
             } else {
                 for (auto& member : members)
                     if (member.first == name) same = &member.second;
@@ -184,7 +185,8 @@ JsonReadResult ParseJson(std::string_view text, Json& out, std::string_view sour
         builder.error = e.what();
     }
     if (!parsed) {
-        result.error = std::string(source) + ": " + (builder.error.empty() ? "unreadable JSON" : builder.error);
+        result.error =
+            std::string(source) + ": " + (builder.error.empty() ? "unreadable JSON" : builder.error);
         return result;
     }
     out = std::move(builder.root);

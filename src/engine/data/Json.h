@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Escape.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ std::string ValueText(const T& value) {
     } else if constexpr (std::is_floating_point_v<T>) {
         return FloatText(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return "\"" + value + "\"";
+        return "\"" + EscapeControl(value) + "\"";
     } else if constexpr (std::is_enum_v<T>) {
         return EnumText(value);
     } else {

@@ -59,8 +59,8 @@ void KeyValueStore::Load() {
         } else if (auto asInt = json_detail::IntegerFrom<int>(value); value.is_number_integer() && asInt) {
             values[key] = *asInt;
         } else {
-            Log::Warning(EscapeControl(file.string()) + ": " + EscapeControl(key) + " holds " + json_detail::TypeName(value) +
-                         ", not an int, float or string; dropped");
+            Log::Warning(EscapeControl(file.string()) + ": " + EscapeControl(key) + " holds " +
+                         json_detail::TypeName(value) + ", not an int, float or string; dropped");
         }
     }
 }

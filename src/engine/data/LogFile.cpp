@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,7 @@ bool OpenLogFile(const std::filesystem::path& path) {
     auto state = std::make_shared<LogFileState>();
     state->file.reset(std::fopen(path.c_str(), "a"));
     if (!state->file) {
-        Log::Error("Cannot open the log file " + path.string() + " (" + std::strerror(errno) + ")");
+        Log::Error("Cannot open the log file " + EscapeControl(path.string()) + " (" + std::strerror(errno) + ")");
         return false;
     }
     sinkToken = Log::AddSink([state](LogLevel level, const std::string& text) {

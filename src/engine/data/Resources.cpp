@@ -68,7 +68,8 @@ std::optional<Json> Resources::ReadJsonAsset(std::string_view path, std::string&
     source = file->string();
     ReadResult read = ReadDataFile(root, *file, FileCaps::kJsonAsset);
     if (read.status == ReadStatus::Missing) {
-        Log::Error("Resources: missing asset \"" + EscapeControl(path) + "\" (no file " + EscapeControl(source) + ")");
+        Log::Error("Resources: missing asset \"" + EscapeControl(path) + "\" (no file " +
+                   EscapeControl(source) + ")");
         return std::nullopt;
     }
     if (!read.Ok()) {

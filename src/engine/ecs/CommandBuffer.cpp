@@ -135,16 +135,26 @@ void EntityCommandBuffer::Playback(World& world) {
         }
     };
     if (pendingStamp.size() < world.records.size()) pendingStamp.resize(world.records.size(), 0u);
+    const Archetype* lastFrom = nullptr;
+    const ArchetypeEdge* lastEdge = nullptr;
+    ComponentTypeId lastType = 0;
+    Kind lastKind = Kind::Create;
 
     for (const Command& c : list) {
-        Entity e = remap.Map(c.entity);
+        Entity e = IsDeferred(c.entity) ? remap.Map(c.entity) : c.entity;
         // A structural add or remove joins (or starts) the batch of its edge.
         if (c.kind == Kind::Add || c.kind == Kind::Remove) {
             auto edgeOf = [&]() -> const ArchetypeEdge* {
                 const World::EntityRecord* r = world.Record(e);
                 if (!r || (c.kind == Kind::Add) == r->archetype->Has(c.type)) return nullptr;
-                return c.kind == Kind::Add ? &world.AddEdge(r->archetype, c.type)
-                                           : &world.RemoveEdge(r->archetype, c.type);
+                // Runs of the same change from the same archetype skip the edge search.
+                if (r->archetype == lastFrom && c.type == lastType && c.kind == lastKind) return lastEdge;
+                lastFrom = r->archetype;
+                lastType = c.type;
+                lastKind = c.kind;
+                lastEdge = c.kind == Kind::Add ? &world.AddEdge(r->archetype, c.type)
+                                               : &world.RemoveEdge(r->archetype, c.type);
+                return lastEdge;
             };
             const ArchetypeEdge* edge = edgeOf();
             if (edge && pendingStamp.size() <= e.index) pendingStamp.resize(world.records.size(), 0u);

@@ -211,7 +211,8 @@ std::string_view ModelJson(const std::string& bytes, bool binary) {
 
 GltfLoadResult LoadGltfMesh(const std::string& path) {
     const std::filesystem::path file(path);
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     ReadResult read = ReadDataFile(folder, file, FileCaps::kMesh);
     if (read.status == ReadStatus::Missing) return Fail(path, "file not found");
     if (!read.Ok()) return Fail(path, read.error);

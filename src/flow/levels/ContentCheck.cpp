@@ -39,8 +39,9 @@ std::string WhyNotLoaded(std::string_view path, bool image) {
     if (name.ends_with(extension)) name.resize(name.size() - extension.size());
     engine::PathResult joined = engine::JoinInside(engine::Resources::Default().Root(), name + extension);
     if (!joined.Ok()) return "bad path: " + joined.error;
-    engine::ReadResult read = engine::ReadDataFile(engine::Resources::Default().Root(), joined.path,
-                                                   image ? engine::FileCaps::kImage : engine::FileCaps::kJsonAsset);
+    engine::ReadResult read =
+        engine::ReadDataFile(engine::Resources::Default().Root(), joined.path,
+                             image ? engine::FileCaps::kImage : engine::FileCaps::kJsonAsset);
     if (read.status == engine::ReadStatus::Missing) return "file missing (" + joined.path.string() + ")";
     if (!read.Ok()) return "unreadable: " + read.error;
     if (image) return "not a readable PNG image (" + joined.path.string() + ")";

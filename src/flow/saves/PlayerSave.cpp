@@ -340,7 +340,8 @@ void PlayerSave::BoundLists() {
         item.skins = std::move(skins);
         item.currentSkinIndex = 0;
         for (size_t i = 0; i < item.skins.size(); ++i)
-            if (currentSkin && item.skins[i].skin == *currentSkin) item.currentSkinIndex = static_cast<int>(i);
+            if (currentSkin && item.skins[i].skin == *currentSkin)
+                item.currentSkinIndex = static_cast<int>(i);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "presentation/screens/BattleHud.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +65,40 @@ engine::Text& Label(engine::SceneObject& object, const std::string& value, float
     return text;
 }
 
+// Lays its children out in units of the 1080 x 1920 portrait screen, whatever the screen's
+// size: scaled to fit, and stretched over its parent in those units.
+class ReferenceScale : public engine::Component {
+public:
+    static constexpr float kWidth = 1080.0f, kHeight = 1920.0f;
+
+    void Apply() {
+        auto* rect = Host().TryGetComponent<engine::RectTransform>();
+        engine::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+        if (!parent) return;
+        const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+        const float scale = std::min(w / kWidth, h / kHeight);
+        if (!(scale > 0.0f)) return;
+        const glm::vec2 size = parent->RectSize();
+        const glm::vec2 delta = size / scale - size;
+        if (Host().LocalScale().x != scale) Host().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        if (rect->SizeDelta() != delta) rect->SetSizeDelta(delta);
+    }
+
+protected:
+    void OnEnabled() override { Apply(); }
+    void OnLateFrame() override { Apply(); }
+};
+
+engine::SceneObject& Scaled(engine::SceneObject& parent) {
+    engine::SceneObject& scaled = engine::SceneObject::Create("Hud", parent);
+    auto& rect = scaled.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0, 0});
+    scaled.AddComponent<ReferenceScale>().Apply();
+    return scaled;
+}
+
 // The menu's elements live inside its safe area.
 engine::SceneObject& Safe(engine::Component& menu) {
     engine::SceneObject& area = engine::SceneObject::Create("SafeArea", menu.Host());
@@ -70,7 +106,7 @@ engine::SceneObject& Safe(engine::Component& menu) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     area.AddComponent<CorvaneTools::Menus::Utils::SafeArea>();
-    return area;
+    return Scaled(area);
 }
 
 Tinkerkit::UI::GaugeUI& Gauge(engine::SceneObject& object, engine::Image& fill) {
@@ -121,7 +157,7 @@ void BuildKillCount(Menus::KillCountMenu& menu) {
 }
 
 void BuildCrosshair(Menus::CrosshairMenu& menu) {
-    engine::SceneObject& cross = Place(menu.Host(), "Crosshair", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
+    engine::SceneObject& cross = Place(Scaled(menu.Host()), "Crosshair", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
     engine::Image& image = Sprite(cross, HudSprites::Crosshair, kCrosshairWhite);
     auto& dynamic = cross.AddComponent<DynamicCrosshair>();
     dynamic.crosshair = image;
@@ -195,16 +231,16 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
         fresh.SetActive(false);
         card.newHighlight = fresh;
 
-        engine::SceneObject& handObject = At(slotObject, "Tutorial", -40, kSize + 50, kSize + 80, 60);
+        engine::SceneObject& handObject = At(slotObject, "Tutorial", 0, kSize + 50, 260, 60);
         auto& handGroup = handObject.AddComponent<engine::CanvasGroup>();
         handGroup.alpha = 0.0f;
         handGroup.blocksRaycasts = false;
-        Label(handObject, "点这里 <size=60%>TAP</size> ↓", 40);
+        Label(handObject, "点这里 <size=60%>TAP</size>", 40, engine::TextAnchor::MiddleLeft);
         auto& hand = handObject.AddComponent<WeaponTutorial>();
         hand.cGroup = handGroup;
 
-        engine::SceneObject& message = At(slotObject, "Reloading", -40, kSize + 50, kSize + 80, 56);
-        Label(message, "装弹中 <size=60%>RELOADING</size>", 30);
+        engine::SceneObject& message = At(slotObject, "Reloading", 0, kSize + 50, 260, 56);
+        Label(message, "装弹中 <size=60%>RELOADING</size>", 34, engine::TextAnchor::MiddleLeft);
         message.SetActive(false);
 
         auto& slot = slotObject.AddComponent<WeaponChoiceSlot>();
@@ -223,7 +259,7 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
 
 }  // namespace
 
-std::string SlotPath(int index) { return "weaponChoiceMenu/SafeArea/Slots/Slot" + std::to_string(index); }
+std::string SlotPath(int index) { return "weaponChoiceMenu/SafeArea/Hud/Slots/Slot" + std::to_string(index); }
 
 void Build(const CorvaneTools::Menus::MenuList& list) {
     if (auto* m = list.HealthBarMenu()) BuildHealthBar(*m);
@@ -238,7 +274,7 @@ void Build(const CorvaneTools::Menus::MenuList& list) {
 
 std::string StateLine() {
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
-    if (!menus) return "HUD none";
+    if (!menus) return "health - timer - kills - weapon - magazine -";
     const CorvaneTools::Menus::MenuList& list = menus->MenuList();
     int health = -1;
     if (auto* bar = list.HealthBarMenu())
@@ -258,7 +294,7 @@ std::string StateLine() {
                     magazine = text->GetText();
             }
         }
-    return "HUD health " + std::to_string(health) + " timer " + timer + " kills " + kills + " weapon " + weapon +
+    return "health " + (health < 0 ? std::string("-") : std::to_string(health)) + " timer " + timer + " kills " + kills + " weapon " + weapon +
            " magazine " + magazine;
 }
 

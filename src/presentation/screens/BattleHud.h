@@ -16,7 +16,8 @@ inline constexpr int kSlotCount = 9;
 // Fills the HUD menus of list with their elements and wires the fields to them.
 void Build(const CorvaneTools::Menus::MenuList& list);
 
-// "HUD health H timer T kills K weapon W magazine M", read from the texts and gauges on screen.
+// "health H timer T kills K weapon W magazine M", read from the gauges and texts on screen;
+// "-" for a menu not shown.
 std::string StateLine();
 
 }  // namespace BattleHud

@@ -5,17 +5,27 @@
 #include "foundation/utils/Haptics.h"
 #include "presentation/menus/Menu.h"
 
+// [SECTION] OwnButtonClick
+
+void OwnButtonClick::Listen(engine::SceneObject& host, std::function<void()> onClick) {
+    Stop();
+    button = host.TryGetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) token = b->onClick.Subscribe(std::move(onClick));
+}
+
+void OwnButtonClick::Stop() {
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(token);
+    button.Reset();
+    token = 0;
+}
+
 // [SECTION] SqueezeOnClick
 
 void SqueezeOnClick::OnEnabled() {
-    button = Host().TryGetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) click = b->onClick.Subscribe([this] { OnClick(); });
+    click.Listen(Host(), [this] { OnClick(); });
 }
 
-void SqueezeOnClick::OnDisabled() {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(click);
-    click = 0;
-}
+void SqueezeOnClick::OnDisabled() { click.Stop(); }
 
 void SqueezeOnClick::OnClick() {
     engine::SceneObject* target = scalingTransform.Get();
@@ -32,14 +42,10 @@ void SqueezeOnClick::OnClick() {
 // [SECTION] VibrateOnClick
 
 void VibrateOnClick::OnEnabled() {
-    button = Host().TryGetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) click = b->onClick.Subscribe([this] { OnClick(); });
+    click.Listen(Host(), [this] { OnClick(); });
 }
 
-void VibrateOnClick::OnDisabled() {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(click);
-    click = 0;
-}
+void VibrateOnClick::OnDisabled() { click.Stop(); }
 
 void VibrateOnClick::OnClick() {
     if (!Haptics::IsDisable) engine::HapticFeedback::Play(type);

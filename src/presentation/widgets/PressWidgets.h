@@ -1,6 +1,8 @@
 #pragma once
 // Feedback on presses: a squeeze of a transform on a button's click, a button's two helper
 // overlays, and a menu that closes when the player touches the game outside the interface.
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/touch/BaseTouchInput.h"
+
+// The click of the button on a host, listened to between Listen and Stop. Held by handle: a
+// button removed first leaves nothing dangling.
+class OwnButtonClick {
+public:
+    void Listen(engine::SceneObject& host, std::function<void()> onClick);
+    void Stop();
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::SubscriptionToken token = 0;
+};
 
 // Listens to the click of the button on its own object while enabled; without a button it
 // only squeezes when called (arsenal slots and pick animations call OnClick directly).
@@ -31,8 +45,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    engine::Ref<engine::Button> button;  // the one it listens to, which may go first
-    engine::SubscriptionToken click = 0;
+    OwnButtonClick click;
 };
 
 // A haptic pulse on the click of the button on its own object, unless the player switched
@@ -48,8 +61,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    engine::Ref<engine::Button> button;
-    engine::SubscriptionToken click = 0;
+    OwnButtonClick click;
 };
 
 class ButtonExtension : public engine::Component {

@@ -92,7 +92,9 @@ TEST(EscapeControl, ControlsBecomeVisibleAndTheRestIsKept) {
     EXPECT_EQ(engine::EscapeControl("a\nb\rc\td"), "a\\nb\\rc\\td");
     EXPECT_EQ(engine::EscapeControl("\x1b[2J\x7f"), "\\x1b[2J\\x7f");
     EXPECT_EQ(engine::EscapeControl(std::string("nul\0!", 5)), "nul\\x00!");
-    EXPECT_EQ(engine::EscapeControl("\xc2\x9b" "31m"), "\\u009b31m");  // the one-byte CSI of UTF-8
+    EXPECT_EQ(engine::EscapeControl("\xc2\x9b"
+                                    "31m"),
+              "\\u009b31m");  // the one-byte CSI of UTF-8
     EXPECT_EQ(engine::EscapeControl("Zoë 关卡 \\n"), "Zoë 关卡 \\n");
 }
 
@@ -114,7 +116,8 @@ TEST(ParseJson, NestingIsLimitedWithoutRecursion) {
 
 TEST(ParseJson, DocumentsReadAsTheyAlwaysDid) {
     engine::Json out;
-    ASSERT_TRUE(engine::ParseJson(R"({"z":1,"a":[true,null,"s",-2,3.5,18446744073709551615],"z2":{}})", out).ok);
+    ASSERT_TRUE(
+        engine::ParseJson(R"({"z":1,"a":[true,null,"s",-2,3.5,18446744073709551615],"z2":{}})", out).ok);
     EXPECT_EQ(out.dump(), R"({"z":1,"a":[true,null,"s",-2,3.5,18446744073709551615],"z2":{}})");
     // A repeated key keeps its first place and its last value, in small and large objects.
     ASSERT_TRUE(engine::ParseJson(R"({"a":1,"b":2,"a":3})", out).ok);

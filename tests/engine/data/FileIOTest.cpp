@@ -190,9 +190,9 @@ TEST_F(DataFolderTest, LeftoverTemporariesAreRemovedAtStartOneLineEach) {
     test::TempFolder dir;
     engine::DataFolder::SetOverride(dir.path);
     std::string mine = std::to_string(::getpid());
-    dir.Write(".keyvalues.json.tmp-999999999-0", "{}");         // no such process
-    dir.Write(".PlayerSave.save.tmp-" + mine + "-3", "{");       // an earlier run under our id
-    dir.Write(".PlayerWorldSave.save.tmp-1-0", "{");             // a live process, but new: left to it
+    dir.Write(".keyvalues.json.tmp-999999999-0", "{}");     // no such process
+    dir.Write(".PlayerSave.save.tmp-" + mine + "-3", "{");  // an earlier run under our id
+    dir.Write(".PlayerWorldSave.save.tmp-1-0", "{");        // a live process, but new: left to it
     dir.Write(".holdline-probe.tmp-999999998-0", "");
     dir.Write("PlayerSave.save", "{}");
     dir.Write(".hidden", "kept");
@@ -204,13 +204,14 @@ TEST_F(DataFolderTest, LeftoverTemporariesAreRemovedAtStartOneLineEach) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(engine::DataFolder::RemoveLeftovers(), 4);
     EXPECT_EQ(log.Entries().size(), 4u);
-    EXPECT_TRUE(log.Contains("Removed leftover temporary file " + (dir / ".keyvalues.json.tmp-999999999-0").string()));
+    EXPECT_TRUE(log.Contains("Removed leftover temporary file " +
+                             (dir / ".keyvalues.json.tmp-999999999-0").string()));
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{".PlayerWorldSave.save.tmp-1-0", ".dir.tmp-999999999-0", ".hidden",
-                                              ".x.tmp-12", "PlayerSave.save", "notes.tmp-1-2"}));
+    EXPECT_EQ(left, (std::vector<std::string>{".PlayerWorldSave.save.tmp-1-0", ".dir.tmp-999999999-0",
+                                              ".hidden", ".x.tmp-12", "PlayerSave.save", "notes.tmp-1-2"}));
     EXPECT_TRUE(std::filesystem::exists(dir / "PlayerSave.save"));  // the link went, not its target
 
     // An old temporary of a live process is a leftover too.
@@ -225,7 +226,8 @@ TEST(TemporaryNames, WritesUseTheNamesTheCleanupKnows) {
     EXPECT_EQ(temp.parent_path(), "/data");
     EXPECT_TRUE(engine::IsTemporaryName(temp.filename().string(), &pid));
     EXPECT_EQ(pid, ::getpid());
-    for (const char* name : {"PlayerSave.save", ".tmp-1-2", ".a.tmp-", ".a.tmp-1-", ".a.tmp--1", ".a.tmp-1-x", "a.tmp-1-2"})
+    for (const char* name :
+         {"PlayerSave.save", ".tmp-1-2", ".a.tmp-", ".a.tmp-1-", ".a.tmp--1", ".a.tmp-1-x", "a.tmp-1-2"})
         EXPECT_FALSE(engine::IsTemporaryName(name)) << name;
 }
 

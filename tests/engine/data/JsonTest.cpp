@@ -194,7 +194,7 @@ TEST(JsonRecord, RefusedValuesWarnNamingTheFieldAndKeepTheirValue) {
         {R"({"volume":1.5})", "save.json: volume 1.5 out of range 0..1, using 0.1"},
         {R"({"volume":1e300})", "save.json: volume value 1e+300 does not fit the field; keeping 0.1"},
         {R"({"volume":true})", "save.json: volume expects a number, found a boolean; keeping 0.1"},
-        {R"({"name":7})", "save.json: name expects a string, found an integer; keeping \"Zoë \"ace\"\n\""},
+        {R"({"name":7})", "save.json: name expects a string, found an integer; keeping \"Zoë \"ace\"\\n\""},  // the kept value escaped: one line
         {R"({"unlockedWeapons":{}})",
          "save.json: unlockedWeapons expects an array, found an object; keeping its current value"},
         {R"({"unlockedWeapons":[{"level":12}]})",

@@ -115,6 +115,10 @@ TEST_F(MotionWidgetsTest, SqueezeOnClickRestartsFromItsStartScale) {
     button.Click();
     Frames(3);
     EXPECT_EQ(object.LocalScale(), glm::vec3(1.0f)) << "no squeeze while disabled";
+    squeeze.SetEnabled(true);
+    engine::DestroyImmediate(button);  // the button goes first
+    squeeze.SetEnabled(false);         // and nothing is left listening to it
+    squeeze.OnClick();
 }
 
 TEST_F(MotionWidgetsTest, VibrateOnClickPulsesOnlyWhileHapticsAreOn) {

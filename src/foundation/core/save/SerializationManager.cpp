@@ -26,8 +26,8 @@ bool SerializationManager::ResolvePathConflict(const std::filesystem::path& path
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            engine::Log::Error("[Save] Error, can not create the folder " + folder.string() + " (" +
-                               ec.message() + ")");
+            engine::Log::Error("[Save] Error, can not create the folder " +
+                               engine::EscapeControl(folder.string()) + " (" + ec.message() + ")");
     }
     switch (mode) {
         case ExistingFileResolveMode::Replace:
@@ -74,8 +74,8 @@ std::filesystem::path SerializationManager::NextIncrementName(const std::filesys
 bool SerializationManager::WriteText(const std::filesystem::path& path, const std::string& text) {
     engine::FileResult written = engine::WriteFileAtomic(path, text);
     if (!written.ok) {
-        engine::Log::Error("[Save] Error, can not write the file at " + path.string() + ": " + written.error +
-                           "; the previous file is kept");
+        engine::Log::Error("[Save] Error, can not write the file at " + engine::EscapeControl(path.string()) +
+                           ": " + engine::EscapeControl(written.error) + "; the previous file is kept");
         return false;
     }
     return true;
@@ -87,9 +87,9 @@ SerializationManager::ReadOutcome SerializationManager::ReadText(const std::file
         engine::ReadDataFile(engine::DataFolder::FolderHolding(path), path, kMaxFileBytes);
     if (read.status == engine::ReadStatus::Missing) {
         const std::string shown = engine::EscapeControl(path.string());
-        engine::Log::Warning(overwriteWording ? "[Save] Error, can not load from path " + shown +
-                                                    ", file does not exist"
-                                              : "[Save] Error, can not load from path " + shown);
+        engine::Log::Warning(overwriteWording
+                                 ? "[Save] Error, can not load from path " + shown + ", file does not exist"
+                                 : "[Save] Error, can not load from path " + shown);
         return ReadOutcome::Missing;
     }
     if (!read.Ok()) {
@@ -109,7 +109,7 @@ void DeleteSaveFileAt(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     if (!std::filesystem::remove(path, ec) || ec)
-        engine::Log::Error("[Save] Error deleting the file at " + path.string());
+        engine::Log::Error("[Save] Error deleting the file at " + engine::EscapeControl(path.string()));
 }
 
 }  // namespace CorvaneTools::Core::Save

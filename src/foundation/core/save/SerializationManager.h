@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Escape.h"
 #include "engine/data/FileIO.h"
 #include "engine/data/Json.h"
 #include "foundation/core/save/BinaryDump.h"
@@ -31,7 +32,8 @@ public:
         if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
-            engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());
+            engine::Log::Error("[Save] Error, can not solve conflict with file path name " +
+                               engine::EscapeControl(path.string()));
             return false;
         }
         return WriteText(resolved, engine::ToJson(obj));
@@ -68,7 +70,8 @@ public:
         if (engine::DataFolder::WritesRefused(path)) return false;
         std::filesystem::path resolved;
         if (!ResolvePathConflict(path, resolved, mode)) {
-            engine::Log::Error("[Save] Error, can not solve conflict with file path name " + path.string());
+            engine::Log::Error("[Save] Error, can not solve conflict with file path name " +
+                               engine::EscapeControl(path.string()));
             return false;
         }
         return WriteText(resolved, binary::Dump(obj));
@@ -103,14 +106,15 @@ private:
     static bool Merge(const std::string& text, T& obj, const std::filesystem::path& path) {
         // Parse first, then merge into a copy, so a failure leaves obj exactly as it was.
         engine::Json document;
-        engine::JsonReadResult parsed = engine::ParseJson(text, document, path.string());
+        const std::string source = engine::EscapeControl(path.string());
+        engine::JsonReadResult parsed = engine::ParseJson(text, document, source);
         if (!parsed.ok) {
             LogLoadFailure(path, parsed.error);
             return false;
         }
-        DropUnknownEnumValues<T>(document, path.string());
+        DropUnknownEnumValues<T>(document, source);
         T copy = obj;
-        engine::JsonReadResult merged = engine::FromJsonValue(document, copy, path.string());
+        engine::JsonReadResult merged = engine::FromJsonValue(document, copy, source);
         if (!merged.ok) {
             LogLoadFailure(path, merged.error);
             return false;

@@ -22,14 +22,23 @@
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleHud.h"
+#include "services/ads/Monetizer.h"
 
 namespace app {
+namespace {
+
+int AdsCompleted() {
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
+}
+
+}  // namespace
 
 std::string BotLevelLine::Text() const {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d", world, level,
-                  result.c_str(), gameTime, enemiesSpawned, kills, shots, health);
+                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d", world,
+                  level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown);
     return text;
 }
 
@@ -67,6 +76,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.shots = shots;
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
+    line.adsShown = AdsCompleted() - adsAtLastLine;
+    adsAtLastLine += line.adsShown;
     lines.push_back(line);
     lastEnded = &level;
     if (onLine) onLine(line);
@@ -110,6 +121,11 @@ void Bot::BeforeFrame() {
         slotPressed = true;
         press(BattleHud::SlotPath(0).c_str());
     }
+    // A rewarded offer: watch the video (once; it closes the offer whatever happens).
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
+    for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
+        if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     Fight(*level);
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
@@ -196,12 +212,14 @@ std::string Bot::SummaryJson(int worldLoops) const {
         gameTime += line.gameTime;
         enemies += line.enemiesSpawned;
     }
-    char text[320];
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld}",
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
+                  "\"interstitialsShown\":%d,\"rewardedShown\":%d}",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
-                  kills, shotsFired);
+                  kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -23,6 +24,7 @@
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "services/ads/Monetizer.h"
 
 namespace content {
 
@@ -48,6 +50,8 @@ void BuildWarmupScene(GameState& gameState) {
 
 void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
+    // The ad controller is kept across loads: the first game scene makes it, with the banner on.
+    if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")

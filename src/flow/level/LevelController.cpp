@@ -5,8 +5,10 @@
 
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
+#include "battle/player/PlayerBonus.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
+#include "engine/time/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -294,16 +296,23 @@ void LevelController::AfterWorldMap() {
     for (const char* name :
          {"worldDisplayMenu", "gameOptionsMenu", "showArsenalMenu", "levelStartMenu", "currencyBonusRvMenu"})
         HideMenu(name);
-    if (gates.showBonusChoice)
-        bonusGenerator.BeginSelection();  // no cards yet: the choice ends at once
-    else
+    if (gates.showBonusChoice) {
+        GamePlayerHandler* p = player.Get();
+        bonusGenerator.gameState = p ? p->gameState : nullptr;
+        bonusGenerator.player = p ? p->playerBonus : engine::Ref<PlayerBonus>{};
+        bonusGenerator.SetBonusForEachSlot(BonusGenerator::kDelayBetweenCards);
+    } else
         AfterSkillScreen();
+}
+
+void LevelController::OnFrame() {
+    bonusGenerator.Tick(engine::Time::UnscaledDeltaTime());  // the menu runs while play waits
 }
 
 void LevelController::AfterSkillScreen() {
     HideMenu("bonusChoiceMenu");
     RefreshWeapons();
-    ReadyToPlay();  // no weapon card can be chosen yet, so no weapon tutorial
+    ReadyToPlay();  // the weapon tutorial for a weapon card just taken is not built yet
     OnBonusSelectionEnd.Invoke();
     progression->SetBonusChoiceDone(progression->LastLevel());
     progression->SaveAll();

@@ -79,6 +79,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
     void OnDisabled() override { StopListeningFirstTouch(); }
 
 private:

@@ -27,8 +27,8 @@ namespace app {
 std::string BotLevelLine::Text() const {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d", world, level,
-                  result.c_str(), gameTime, enemiesSpawned, kills, shots, health);
+                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d money %d", world,
+                  level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, money);
     return text;
 }
 
@@ -63,6 +63,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
     line.shots = shots;
+    if (line.result == "win") line.money = level.LevelMoney();
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     lines.push_back(line);
@@ -193,9 +194,10 @@ std::string Bot::SummaryJson(int worldLoops) const {
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld}",
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
+                  "\"money\":%d}",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
-                  kills, shotsFired);
+                  kills, shotsFired, LevelController::progression ? LevelController::progression->Money() : 0);
     return text;
 }
 

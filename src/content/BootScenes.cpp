@@ -23,6 +23,7 @@
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/CurrencyMenu.h"
 
 namespace content {
 
@@ -48,6 +49,8 @@ void BuildWarmupScene(GameState& gameState) {
 
 void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")

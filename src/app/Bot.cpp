@@ -21,14 +21,23 @@
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "services/ads/Monetizer.h"
 
 namespace app {
+namespace {
+
+int AdsCompleted() {
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
+}
+
+}  // namespace
 
 std::string BotLevelLine::Text() const {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d money %d", world,
-                  level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, money);
+                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d money %d",
+                  world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
     return text;
 }
 
@@ -66,6 +75,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (line.result == "win") line.money = level.LevelMoney();
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
+    line.adsShown = AdsCompleted() - adsAtLastLine;
+    adsAtLastLine += line.adsShown;
     lines.push_back(line);
     lastEnded = &level;
     if (onLine) onLine(line);
@@ -105,6 +116,11 @@ void Bot::BeforeFrame() {
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
         tapFrame = frame;
     }
+    // A rewarded offer: watch the video (once; it closes the offer whatever happens).
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
+    for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
+        if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     Fight(*level);
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
@@ -191,13 +207,15 @@ std::string Bot::SummaryJson(int worldLoops) const {
         gameTime += line.gameTime;
         enemies += line.enemiesSpawned;
     }
-    char text[320];
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
                   "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
-                  "\"money\":%d}",
+                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d}",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
-                  kills, shotsFired, LevelController::progression ? LevelController::progression->Money() : 0);
+                  kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0,
+                  LevelController::progression ? LevelController::progression->Money() : 0);
     return text;
 }
 

@@ -27,6 +27,7 @@ struct BotLevelLine {
     long long shots = 0;
     int health = 0;  // the protected zone's, at the end
     int money = 0;   // what the victory claim pays (0 on a failure)
+    int adsShown = 0;  // full-screen ads completed since the previous line
     std::string Text() const;
 };
 
@@ -75,6 +76,7 @@ private:
     glm::vec2 fingerAt{0.0f};
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
+    int adsAtLastLine = 0;
     std::vector<BotLevelLine> lines;
 };
 

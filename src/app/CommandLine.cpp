@@ -57,7 +57,11 @@ std::string UsageText() {
            "  --bot-skill S     how well the bot aims and fires, 0 to 1 (default 1; needs --bot)\n"
            "  --verbose         a state line per second while a level is played (health, timer, kills, weapon)\n"
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
-           "                    kills and the health left (headless: then exits)\n";
+           "                    kills and the health left (headless: then exits)\n"
+           "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
+           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n"
+           "  --consent ANSWER  how the simulated consent window is answered: accept, refuse or never\n"
+           "                    (default: accept headless, the window's buttons otherwise)\n";
 }
 
 namespace {
@@ -143,6 +147,27 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotFrameGiven = true;
+        } else if (arg == "--ads") {
+            if (!value(v)) return result;
+            if (v != "fill" && v != "nofill" && v != "flaky") {
+                result.error = "--ads: '" + v + "' is not fill, nofill or flaky";
+                return result;
+            }
+            o.ads = v;
+        } else if (arg == "--ads-seed") {
+            if (!value(v)) return result;
+            if (!ParseNumber(v, o.adsSeed)) {
+                result.error = "--ads-seed: '" + v + "' is not an unsigned integer";
+                return result;
+            }
+            o.adsSeedGiven = true;
+        } else if (arg == "--consent") {
+            if (!value(v)) return result;
+            if (v != "accept" && v != "refuse" && v != "never") {
+                result.error = "--consent: '" + v + "' is not accept, refuse or never";
+                return result;
+            }
+            o.consent = v;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;

@@ -26,6 +26,10 @@ struct Options {
     std::string screenshotPath;  // non-empty: draw offscreen and write this PNG
     std::int64_t screenshotFrame = 1;  // the frame (counting from 1) the screenshot shows
     bool screenshotFrameGiven = false;
+    std::string ads = "fill";  // the simulated ad network's scenario: fill, nofill or flaky
+    std::uint64_t adsSeed = 0;
+    bool adsSeedGiven = false;  // else the run's seed
+    std::string consent;  // the simulated consent window's answer: accept, refuse, never; empty: default
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -24,6 +25,7 @@
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
+#include "services/ads/Monetizer.h"
 
 namespace content {
 
@@ -51,6 +53,8 @@ void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
+    // The ad controller is kept across loads: the first game scene makes it, with the banner on.
+    if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")

@@ -42,6 +42,7 @@
 #include "presentation/screens/WorldDisplayMenu.h"
 #include "presentation/screens/WorldProgressionBarMenu.h"
 #include "services/ads/Monetizer.h"
+#include "services/ads/RewardedDisplay.h"
 
 namespace content {
 namespace {
@@ -63,12 +64,12 @@ M& AddMenu(engine::SceneObject& root, const char* name) {
 // A button along the bottom of its menu, out of the way of a tap in the middle of the screen.
 // Its label catches the touch.
 template <class OnClick>
-void AddButton(engine::Component& menu, const char* name, const char* label, OnClick onClick) {
+void AddButton(engine::Component& menu, const char* name, const char* label, OnClick onClick, float y = 160.0f) {
     engine::SceneObject& object = engine::SceneObject::Create(name, menu.Host());
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 160.0f});
+    rect.SetAnchoredPosition({0.0f, y});
     rect.SetSizeDelta({600.0f, 180.0f});
     auto& text = object.AddComponent<engine::Text>();
     text.SetText(label);
@@ -84,13 +85,14 @@ auto OnLevel(Action action) {
     };
 }
 
-// Offers of a rewarded video close at once while no video can be watched.
+// Offers of a rewarded video close at once while no video can be watched (not while theirs plays).
 class ClosesWithoutVideo : public engine::Component {
 protected:
     void OnFrame() override {
         auto* menu = Host().TryGetComponent<CorvaneTools::Menus::Menu>();
-        if (menu && menu->IsShownOrAlmost() && !Monetizer::IsRewardedVideoAvailable())
-            menu->HideImmediately();
+        if (!menu || !menu->IsShownOrAlmost() || Monetizer::IsRewardedVideoAvailable()) return;
+        const Monetizer* ads = engine::FindFirst<Monetizer>();
+        if (!ads || !ads->rewardedPending) menu->HideImmediately();
     }
 };
 
@@ -147,6 +149,21 @@ void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
     menu.keyCollectable = IconSpawner(menu.Host(), "KeyCollectable", key, HudSprites::IconKey);
 }
 
+// Until the offer screens pay their rewards: watching or declining closes the offer.
+void AddVideoOfferButtons(engine::Component& menu) {
+    engine::Ref<engine::Component> offer = &menu;
+    auto close = [offer] {
+        if (auto* m = dynamic_cast<CorvaneTools::Menus::Menu*>(offer.Get())) m->Hide();
+    };
+    AddButton(menu, "WatchButton", "Watch", [close] {
+        Monetizer::PlayRewardedVideo(Monetizer::RewardVideoType::Gift, close, close);
+    }, 400.0f);
+    AddButton(menu, "SkipButton", "No thanks", close);
+    engine::SceneObject* watch = menu.Host().FindChild("WatchButton");
+    auto& display = watch->AddComponent<RewardedDisplay>();
+    display.clickButton = watch->TryGetComponent<engine::Button>();
+}
+
 }  // namespace
 
 void BuildLevelInterface() {
@@ -197,6 +214,8 @@ void BuildLevelInterface() {
     }));
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
+    AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());
+    AddVideoOfferButtons(*list.randomGiftRvMenu.Get());
     auto& manager = root.AddComponent<CorvaneTools::Menus::MenuManager>();
     manager.menuList = list;
 }

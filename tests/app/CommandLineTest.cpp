@@ -17,6 +17,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenHeight, 1280);
 }
 
+TEST(CommandLineTest, AdsOptions) {
+    auto defaults = ParseCommandLine({});
+    EXPECT_EQ(defaults.options.ads, "fill");
+    EXPECT_FALSE(defaults.options.adsSeedGiven);
+    for (const char* scenario : {"fill", "nofill", "flaky"}) {
+        auto r = ParseCommandLine({"--ads", scenario, "--ads-seed", "42"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.ads, scenario);
+        EXPECT_EQ(r.options.adsSeed, 42u);
+        EXPECT_TRUE(r.options.adsSeedGiven);
+    }
+}
+
 TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
     struct Case {
         std::vector<std::string> args;
@@ -41,6 +54,9 @@ TEST(CommandLineTest, BadValuesGiveOneLineErrors) {
         {{"--frames", "1\nholdline: all good"}, "--frames: '1\\nholdline: all good' is not a count of frames"},
         {{"--seed", "\x1b[2J\x1b[31m"}, "--seed: '\\x1b[2J\\x1b[31m' is not an unsigned integer"},
         {{"--bogus\r\t"}, "unknown option '--bogus\\r\\t' (try --help)"},
+        {{"--ads", "sometimes"}, "--ads: 'sometimes' is not fill, nofill or flaky"},
+        {{"--ads"}, "option --ads needs a value"},
+        {{"--ads-seed", "-1"}, "--ads-seed: '-1' is not an unsigned integer"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

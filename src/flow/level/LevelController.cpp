@@ -5,10 +5,8 @@
 
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
-#include "battle/player/PlayerBonus.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
-#include "engine/time/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -25,6 +23,7 @@
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
 #include "presentation/screens/TimerMenu.h"
 #include "services/ads/Monetizer.h"
@@ -296,23 +295,16 @@ void LevelController::AfterWorldMap() {
     for (const char* name :
          {"worldDisplayMenu", "gameOptionsMenu", "showArsenalMenu", "levelStartMenu", "currencyBonusRvMenu"})
         HideMenu(name);
-    if (gates.showBonusChoice) {
-        GamePlayerHandler* p = player.Get();
-        bonusGenerator.gameState = p ? p->gameState : nullptr;
-        bonusGenerator.player = p ? p->playerBonus : engine::Ref<PlayerBonus>{};
-        bonusGenerator.SetBonusForEachSlot(BonusGenerator::kDelayBetweenCards);
-    } else
+    if (gates.showBonusChoice)
+        bonusGenerator.BeginSelection();  // no cards yet: the choice ends at once
+    else
         AfterSkillScreen();
-}
-
-void LevelController::OnFrame() {
-    bonusGenerator.Tick(engine::Time::UnscaledDeltaTime());  // the menu runs while play waits
 }
 
 void LevelController::AfterSkillScreen() {
     HideMenu("bonusChoiceMenu");
     RefreshWeapons();
-    ReadyToPlay();  // the weapon tutorial for a weapon card just taken is not built yet
+    ReadyToPlay();  // no weapon card can be chosen yet, so no weapon tutorial
     OnBonusSelectionEnd.Invoke();
     progression->SetBonusChoiceDone(progression->LastLevel());
     progression->SaveAll();
@@ -463,6 +455,7 @@ void LevelController::FillLevelReport() {
 
 void LevelController::LevelSuccess() {
     if (!LevelEnd()) return;
+    won = true;
     bool worldEnd = false;
     CorvaneTools::Core::AssetLoadingList* levels = CurrentWorld ? CurrentWorld->LevelList() : nullptr;
     progression->IncrementLevelToLoad(levels ? levels->AssetCount() : 0, worldEnd);
@@ -517,11 +510,17 @@ engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
 
 void LevelController::ClaimVictory() {
     // The interface outlives the scene: a claim reaching the next level's driver is not its own.
-    if (reloadRequested || !isEnded) return;
+    if (reloadRequested || !won || victoryClaimed) return;
+    victoryClaimed = true;  // one payment per victory, however many presses reach it
+    progression->GainLevelMoney(LevelMoney());
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();
 }
+
+int LevelController::LevelMoney() const { return CurrentLevelData ? CurrentLevelData->earnedMoney : 0; }
 
 void LevelController::FailLevel() {
     if (!LevelEnd()) return;

@@ -75,6 +75,8 @@ public:
     std::array<BonusSlotData, 3> ChooseBonusForEachSlots();
     void SetupBonusSlots(const std::array<BonusSlotData, 3>& data, float delay);
     void ResetChoiceReport() { choiceReport.reset(); }
+    // What the level loop still calls until it runs the cards: the choice ends at once.
+    void BeginSelection() { OnSelectionEnd.Invoke(); }
 
     // The free pick, or a pick bought by a video through OnClickRvPurchase. False when the slot
     // cannot be taken now (rolling, chosen, locked, paid, or the picks are used up).

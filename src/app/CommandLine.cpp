@@ -59,7 +59,9 @@ std::string UsageText() {
            "  --firing-range    a scripted volley of every projectile kind into a fixed crowd; prints\n"
            "                    kills and the health left (headless: then exits)\n"
            "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
-           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n";
+           "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n"
+           "  --consent ANSWER  how the simulated consent window is answered: accept, refuse or never\n"
+           "                    (default: accept headless, the window's buttons otherwise)\n";
 }
 
 namespace {
@@ -159,6 +161,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             o.adsSeedGiven = true;
+        } else if (arg == "--consent") {
+            if (!value(v)) return result;
+            if (v != "accept" && v != "refuse" && v != "never") {
+                result.error = "--consent: '" + v + "' is not accept, refuse or never";
+                return result;
+            }
+            o.consent = v;
         } else {
             result.error = "unknown option '" + arg + "' (try --help)";
             return result;

@@ -29,6 +29,7 @@ struct Options {
     std::string ads = "fill";  // the simulated ad network's scenario: fill, nofill or flaky
     std::uint64_t adsSeed = 0;
     bool adsSeedGiven = false;  // else the run's seed
+    std::string consent;  // the simulated consent window's answer: accept, refuse, never; empty: default
 };
 
 struct ParseResult {

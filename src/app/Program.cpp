@@ -31,7 +31,9 @@
 #include "flow/state/GameState.h"
 #include "foundation/core/helpers/StartupSingletons.h"
 #include "services/sdk/CorvaneSDK.h"
+#include "services/promo/CorvanePromo.h"
 #include "simulated/ads/SimulatedAds.h"
+#include "simulated/analytics/SimulatedAnalytics.h"
 
 namespace app {
 namespace {
@@ -93,6 +95,17 @@ int RunProgram(const Options& options) {
     simulated::ads::ParseScenario(options.ads, adsScenario);  // the command line checked the name
     simulated::ads::InstallSimulatedAds(
         simulated::ads::ServiceSettings::For(adsScenario, options.adsSeedGiven ? options.adsSeed : seed));
+    {
+        simulated::analytics::AnalyticsSettings analytics;
+        analytics.journals = dataFolder.Ok();
+        // Headless, a scenario answers the consent window; in the window its buttons do.
+        analytics.plugin.answerWindow = render->mode != RenderMode::Window || !options.consent.empty();
+        analytics.plugin.answer = options.consent == "refuse" ? simulated::analytics::ConsentAnswer::Refuse
+                                  : options.consent == "never" ? simulated::analytics::ConsentAnswer::Never
+                                                               : simulated::analytics::ConsentAnswer::Accept;
+        simulated::analytics::InstallSimulatedAnalytics(analytics);
+        CorvaneCrossPromotion::NativeSDK::CorvanePromo::SetPlatform(CorvaneCrossPromotion::NativeSDK::RuntimePlatform::Linux);
+    }
     Corvane::NimboSDK::SDKSetup::Install();
     if (options.firingRange) {
         const bool quitAtEnd = render->mode != RenderMode::Window;
@@ -143,6 +156,8 @@ int RunProgram(const Options& options) {
     engine::Application::Quit();
     engine::KeyValueStore::Default().Save();
     long long played = engine::Time::FrameCount();
+    // The plug-in's threads stop before the executer they post to goes.
+    simulated::analytics::ShutdownSimulatedAnalytics();
     engine::Runtime::Shutdown();
     engine::Audio::Close();
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -34,6 +34,19 @@
 namespace content {
 namespace {
 
+// The level's analytics, bound to its driver and the run's progression before they start.
+void AddLevelAnalytics(engine::SceneObject& flow, LevelController& level) {
+    engine::SceneObject& host = engine::SceneObject::Create("LevelAnalytics", flow);
+    host.SetActive(false);
+    LevelAnalyser& analyser = host.AddComponent<LevelAnalyser>();
+    analyser.levelController = &level;
+    LevelAnalytics& analytics = host.AddComponent<LevelAnalytics>();
+    analytics.levelController = &level;
+    analytics.analyser = &analyser;
+    analytics.gameState = LevelController::progression;
+    host.SetActive(true);
+}
+
 struct SpawnerLook {
     float moveSpeed;
     bool startAcceleration;
@@ -215,6 +228,7 @@ LevelController& BuildLevelLoopObjects() {
     BuildBattleEffects();
     BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
+    AddLevelAnalytics(flow, level);
     // The world's enemy colour goes to the crowd material's tint.
     flow.AddComponent<LevelColorController>().coloredMaterials = {
         {EnemyCrowdArt().materialPtr, kEnemyTintProperty}};

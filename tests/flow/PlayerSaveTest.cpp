@@ -14,6 +14,7 @@
 #include "foundation/utils/Haptics.h"
 #include "meta/databases/GameDataBase.h"
 #include "services/analytics/LevelAnalytics.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace fs = std::filesystem;
 using Location = PlayerSave::EconomyLocation;
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         engine::DataFolder::SetOverride(data.path);
         GameDataBase::UseStandIn();
-        LevelAnalytics::ClearSentEvents();
+        analyticstest::ClearSentEvents();
         Haptics::IsDisable = false;
     }
     void TearDown() override {
@@ -263,7 +264,7 @@ TEST_F(PlayerSaveTest, MoneyTable) {
         EXPECT_EQ(save.Money(), 40);
     }
 
-    LevelAnalytics::ClearSentEvents();
+    analyticstest::ClearSentEvents();
     delays.clear();
     save.SetMoney(75);
     save.MultiplyMoney(2.0f, Location::RvMultiplier);
@@ -278,22 +279,22 @@ TEST_F(PlayerSaveTest, MoneyTable) {
     save.MultiplyMoney(std::numeric_limits<float>::infinity(), Location::RvMultiplier);
     EXPECT_EQ(save.Money(), INT_MAX);
 
-    const auto& events = LevelAnalytics::SentSoftCurrencyEvents();
+    const auto& events = analyticstest::SentSoftCurrencyEvents();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].status, Status::Earn);
     EXPECT_EQ(events[0].value, 75);
     EXPECT_EQ(events[0].currentAvailable, 75);  // the balance before
-    EXPECT_EQ(events[0].location, Location::RvMultiplier);
+    EXPECT_EQ(events[0].location, engine::EnumToName(Location::RvMultiplier));
     EXPECT_EQ(events[1].value, 37);
     EXPECT_EQ(events[2].value, INT_MAX - (INT_MAX / 2 + 10));
     EXPECT_EQ(delays.size(), 4u);
 
-    LevelAnalytics::ClearSentEvents();
+    analyticstest::ClearSentEvents();
     save.SetMoney(30);
     save.PayMoney(10, Location::ArsenalUpgrade, false);
-    ASSERT_EQ(LevelAnalytics::SentSoftCurrencyEvents().size(), 1u);
-    EXPECT_EQ(LevelAnalytics::SentSoftCurrencyEvents()[0].status, Status::Spend);
-    EXPECT_EQ(LevelAnalytics::SentSoftCurrencyEvents()[0].currentAvailable, 30);
+    ASSERT_EQ(analyticstest::SentSoftCurrencyEvents().size(), 1u);
+    EXPECT_EQ(analyticstest::SentSoftCurrencyEvents()[0].status, Status::Spend);
+    EXPECT_EQ(analyticstest::SentSoftCurrencyEvents()[0].currentAvailable, 30);
     save.OnCurrencyUpdate.Unsubscribe(token);
 }
 

@@ -460,7 +460,8 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
     if (TreasuryManager::NbKeys() == 3) co_await engine::WaitSeconds{0.5};
     // No chest-room configuration on this object: straight to the victory screen.
     StartRoutine(VictoryRoutine(worldEnd));
-    if (c == 3) Plaudit::Instance().Show();
+    if (c == 3)
+        if (Plaudit* review = Plaudit::Instance()) review->Show();
 }
 
 engine::Routine LevelController::VictoryRoutine(bool worldEnd) {

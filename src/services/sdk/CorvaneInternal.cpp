@@ -21,6 +21,8 @@ struct State {
 };
 
 std::unique_ptr<State>& Current() {
+    // The network first, so that it is destroyed after the state whose backend listens to it.
+    simulated::ads::MediationService::Default();
     static std::unique_ptr<State> state;
     return state;
 }

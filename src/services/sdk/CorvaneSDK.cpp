@@ -5,6 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "services/promo/CrossPromoManager.h"
+#include "services/analytics/Emberlink.h"
+#include "services/remote/Knobset.h"
+#include "services/review/Plaudit.h"
 #include "services/sdk/AttributionManager.h"
 #include "services/sdk/CorvaneInternal.h"
 
@@ -28,7 +31,7 @@ AnalyticsFacade* CorvaneSDK::Analytics() {
 }
 
 void CorvaneSDK::OnCreated() {
-    // The cross-promotion facade is static until the consent service exists.
+    Host().AddComponent<CrossPromo::CrossPromoCallbacks>();
     advertisement = &Host().AddComponent<AdvertisementFacade>();
     analytics = &Host().AddComponent<AnalyticsFacade>();
     instance = this;
@@ -55,6 +58,19 @@ void SDKSetup::SetupSDK() {
     sdk.AddComponent<CorvaneSDK>();
     engine::KeepAcrossLoads(sdk);
     engine::KeepAcrossLoads(engine::SceneObject::Create(GameAnalyticsObjectName));
+    StartToolkitServices();
+}
+
+void SDKSetup::StartToolkitServices() {
+    // The event builder, with its consent switch beside it, crash reporting, remote tuning and
+    // the review prompt, each kept for the run.
+    if (CorvaneTools::Emberlinks::Emberlink* builder = CorvaneTools::Emberlinks::Emberlink::Instance())
+        if (!builder->Host().TryGetComponent<CorvaneTools::Emberlinks::EmberlinkCrossPromoCallbacks>())
+            builder->Host().AddComponent<CorvaneTools::Emberlinks::EmberlinkCrossPromoCallbacks>();
+    CorvaneTools::Emberlinks::CrashReporting::Instance();
+    if (CorvaneTools::Knobsets::Knobset* knobset = CorvaneTools::Knobsets::Knobset::Instance())
+        knobset->initializeAtStart = true;
+    CorvaneTools::Plaudits::Plaudit::Instance();
 }
 
 void SDKSetup::Install() {

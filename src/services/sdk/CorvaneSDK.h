@@ -39,6 +39,8 @@ public:
     static constexpr const char* GameAnalyticsObjectName = "CorvaneGameAnalytics";
 
     static void SetupSDK();
+    // The toolkit's analytics, crash-reporting, remote-tuning and review components.
+    static void StartToolkitServices();
     // Adds SetupSDK to the engine's before-first-scene hooks, once per process.
     static void Install();
 };

@@ -17,7 +17,9 @@
 #include "flow/saves/PlayerSave.h"
 #include "meta/databases/GameDataBase.h"
 #include "meta/databases/WeaponAsset.h"
+#include "flow/level/LevelProgression.h"
 #include "services/analytics/LevelAnalytics.h"
+#include "support/AnalyticsRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -400,7 +402,9 @@ TEST_F(RackTest, SwitchingShowsOneAndTellsWhetherThePreviousWasReloading) {
     PlayerWeapon& rack = MakeRack();
     std::vector<PlayerWeapon::WeaponSwitch> switches;
     rack.OnChangeWeapon.Subscribe([&](const PlayerWeapon::WeaponSwitch& s) { switches.push_back(s); });
-    LevelAnalytics::WeaponSwitches().clear();
+    analyticstest::ClearSentEvents();
+    ASSERT_TRUE(LevelAnalytics::Instance());
+    LevelAnalytics::Instance()->gameState = std::make_shared<MemoryLevelProgression>();
     rack.ChangeWeapon(WeaponType::Gatling);
     ASSERT_EQ(switches.size(), 1u);
     EXPECT_EQ(switches[0].selectedWeapon, rack.weaponList()[1].Get());
@@ -422,8 +426,12 @@ TEST_F(RackTest, SwitchingShowsOneAndTellsWhetherThePreviousWasReloading) {
     EXPECT_EQ(switches[1].selectedWeaponType, WeaponType::Nuke);
     for (int i = 0; i < 60; ++i) gatling.Tick(kFrame, kFrame);
     EXPECT_EQ(gatling.magazineCount(), 2);
-    ASSERT_EQ(LevelAnalytics::WeaponSwitches().size(), 2u);
-    EXPECT_TRUE(LevelAnalytics::WeaponSwitches()[1].previousInCooldown);
+    const auto sent = analyticstest::Events("custom_player_weapon_switch");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(analyticstest::Text(sent[0], "during_cooldown"), "False");
+    EXPECT_EQ(analyticstest::Text(sent[1], "during_cooldown"), "True");
+    EXPECT_EQ(analyticstest::Text(sent[1], "previous_weapon"), "Gatling");
+    EXPECT_EQ(analyticstest::Text(sent[1], "current_weapon"), "Nuke");
     // Outside the rack: one line, nothing changes.
     engine::ScopedLogCapture log;
     rack.ChangeWeapon(9);

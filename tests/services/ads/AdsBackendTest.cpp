@@ -16,6 +16,7 @@
 #include "simulated/ads/MediationService.h"
 #include "support/AdsTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/ImpressionRecorder.h"
 
 namespace {
 
@@ -40,9 +41,12 @@ protected:
     // The network set up and its first ads loaded (or refused).
     void StartAds(adstest::AdsRig& rig, bool withSettings = true) {
         CorvaneInternal::SetUp(rig.Parts(withSettings));
+        recorder.impressions.clear();
+        CorvaneInternal::Analytics().AddDestinationForTests(&recorder);
         CorvaneInternal::Advertisement().Initialize();
         rig.Frames(300);
     }
+    analyticstest::ImpressionRecorder recorder;
     MediationBackend& Backend() {
         return dynamic_cast<MediationBackend&>(*CorvaneInternal::Advertisement().Backend());
     }
@@ -175,7 +179,7 @@ TEST_F(AdsBackendTest, ARewardedVideoShownToItsEndReportsOneImpressionAndLoadsTh
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(CountNamed(rig.journal, "LoadRewardedAd") - loadsBefore, 1);
     int impressions = 0;
-    for (const auto& i : CorvaneInternal::Analytics().Impressions())
+    for (const auto& i : recorder.impressions)
         if (i.kind == "rewarded") {
             ++impressions;
             EXPECT_EQ(i.adUnitId, "sim-rewarded");

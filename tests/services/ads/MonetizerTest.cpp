@@ -18,6 +18,8 @@
 #include "services/ads/Monetizer.h"
 #include "services/ads/RewardedDisplay.h"
 #include "services/analytics/LevelAnalytics.h"
+#include "services/promo/CorvanePromo.h"
+#include "support/AnalyticsRecorder.h"
 #include "services/sdk/CorvaneInternal.h"
 #include "services/sdk/CorvaneSDK.h"
 #include "support/AdsTestSupport.h"
@@ -32,7 +34,7 @@ using simulated::ads::ServiceSettings;
 
 std::vector<std::string> AdEventTexts() {
     std::vector<std::string> texts;
-    for (const auto& e : LevelAnalytics::SentAdEvents())
+    for (const auto& e : analyticstest::SentAdEvents())
         if (e.kind != "Banner") texts.push_back(e.Text());
     return texts;
 }
@@ -50,7 +52,7 @@ protected:
 
     // The SDK object and the monetizer, over a network advanced by the frame loop.
     void Start(ServiceSettings settings) {
-        LevelAnalytics::ClearSentEvents();
+        analyticstest::ClearSentEvents();
         rig = std::make_unique<adstest::AdsRig>(settings);
         CorvaneInternal::SetUp(rig->Parts());
         engine::FrameLoop::AddHook(engine::FramePhase::Frame, "ads", [this] {
@@ -65,7 +67,7 @@ protected:
         Monetizer::AtInterstitialEnd().Clear();
         Monetizer::minTimeBetweenAds = 30.0f;
         CorvaneInternal::ResetForTests();
-        LevelAnalytics::ClearSentEvents();
+        analyticstest::ClearSentEvents();
     }
     void Restart(ServiceSettings settings = ServiceSettings::For(Scenario::Fill, 1)) {
         Stop();
@@ -111,7 +113,7 @@ TEST_F(MonetizerTest, TheLevelStartInterstitialFollowsTheGateAndBothSpacings) {
         monetizer->lastAdShowTime = last;
         if (c.wallSecondsSinceLastAd)
             CorvaneInternal::Advertisement()._lastInterstitialShowed = rig->now - *c.wallSecondsSinceLastAd;
-        LevelAnalytics::ClearSentEvents();
+        analyticstest::ClearSentEvents();
 
         // As the level driver does it: the continuation runs once, whatever happens to the ad.
         std::vector<bool> continuations;
@@ -196,8 +198,8 @@ TEST_F(MonetizerTest, TheRewardRunsBeforeCompletedAndTheCancelActionAfterCancele
     Frames(200);
     std::size_t sentWhenGranted = 0;
     Monetizer::PlayRewardedVideo(Monetizer::RewardVideoType::Retry,
-                                 [&] { sentWhenGranted = LevelAnalytics::SentAdEvents().size(); });
-    const std::size_t afterClick = LevelAnalytics::SentAdEvents().size();
+                                 [&] { sentWhenGranted = analyticstest::SentAdEvents().size(); });
+    const std::size_t afterClick = analyticstest::SentAdEvents().size();
     Frames(600);
     EXPECT_EQ(sentWhenGranted, afterClick);  // Completed not sent yet
 
@@ -208,7 +210,7 @@ TEST_F(MonetizerTest, TheRewardRunsBeforeCompletedAndTheCancelActionAfterCancele
     bool granted = false;
     Monetizer::PlayRewardedVideo(
         Monetizer::RewardVideoType::StartMoneyMultiplier, [&] { granted = true; },
-        [&] { lastSentWhenCanceled = LevelAnalytics::SentAdEvents().back().Text(); });
+        [&] { lastSentWhenCanceled = analyticstest::SentAdEvents().back().Text(); });
     Frames(600);
     EXPECT_FALSE(granted);
     EXPECT_EQ(lastSentWhenCanceled, "Rewarded Canceled StartMoneyMultiplier");
@@ -259,7 +261,7 @@ TEST_F(MonetizerTest, AnOfferButtonIsGreyedAndReportedWhileNoVideoIsReady) {
     offer.SetActive(true);
     auto unavailableSent = [] {
         int n = 0;
-        for (const auto& e : LevelAnalytics::SentAdEvents()) n += e.kind == "unavailableRV_ads";
+        for (const auto& e : analyticstest::SentAdEvents()) n += e.kind == "unavailableRV_ads";
         return n;
     };
     EXPECT_FALSE(button.interactable);
@@ -289,10 +291,10 @@ TEST_F(MonetizerTest, BannerRequestsDuringStartUpEachWaitAndAreServedWithTheBack
     ASSERT_FALSE(CorvaneInternal::Advertisement().IsSdkInitialized());
     for (int i = 0; i < 3; ++i) Monetizer::ShowBanner();
     Frames(5);
-    EXPECT_TRUE(LevelAnalytics::SentAdEvents().empty());
+    EXPECT_TRUE(analyticstest::SentAdEvents().empty());
     Frames(200);
     int shown = 0;
-    for (const auto& e : LevelAnalytics::SentAdEvents()) shown += e.Text() == "Banner Show";
+    for (const auto& e : analyticstest::SentAdEvents()) shown += e.Text() == "Banner Show";
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(facade->BannerDisplayed());
     EXPECT_TRUE(backdrop->ActiveSelf());
@@ -304,11 +306,12 @@ TEST_F(MonetizerTest, ABannerIsOnlyAskedForWhenTheMonetizerShowsBanners) {
     Monetizer::ShowBanner();
     Frames(200);
     EXPECT_FALSE(rig->service.BannerVisible());
-    EXPECT_TRUE(LevelAnalytics::SentAdEvents().empty());
+    EXPECT_TRUE(analyticstest::SentAdEvents().empty());
 }
 
 TEST_F(MonetizerTest, TheSdkSetUpMakesItsObjectsOnceAndLogsTheVersion) {
     engine::Runtime::ResetForTests();
+    CorvaneCrossPromotion::NativeSDK::CorvanePromo::ResetForTests();  // a new process
     CorvaneInternal::SetUp(rig->Parts());
     engine::ScopedLogCapture log;
     Corvane::NimboSDK::SDKSetup::SetupSDK();

@@ -1,0 +1,46 @@
+#pragma once
+// One JSON-lines journal per simulated outside service, journal/<name>.jsonl in the data folder,
+// written through the ad network's journal sinks. Every record is: seq (per journal), tick (the
+// frame it was made in), kind, name, then the record's own fields in order. No wall-clock value
+// goes in, so a seeded headless run writes the same bytes every time. Any thread may write.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/data/Json.h"
+#include "simulated/ads/AdsJournal.h"
+
+namespace simulated::analytics {
+
+enum class Destination { GameAnalytics, MobileAnalytics, Attribution, Social, CrashReports, PlugIn, Review };
+inline constexpr int kDestinationCount = 7;
+
+// The file stem: "gameanalytics", "mobileanalytics", "attribution", "social", "crashreports", "plugin", "review".
+const char* DestinationName(Destination destination);
+
+class Journals {
+public:
+    // Opens journal/<name>.jsonl under folder for every destination (a folder that cannot be
+    // written: one line, and records are dropped).
+    static void OpenFiles(const std::filesystem::path& folder);
+    // Keeps records in memory (tests); Memory() answers them.
+    static void UseMemory();
+    // Drops every sink: records are counted, never stored.
+    static void Close();
+    static const simulated::ads::MemoryAdsJournal* Memory(Destination destination);
+
+    static void Write(Destination destination, std::string_view kind, std::string_view name,
+                      engine::Json fields = engine::Json::object());
+    // Records written to the destination since the sinks were last chosen.
+    static std::int64_t Count(Destination destination);
+    // The thread name written by the plug-in's records.
+    static void SetThreadName(std::string_view name);
+    static std::string_view ThreadName();
+};
+
+// A floating-point value for a record: finite values as numbers, the others as a tagged text
+// ("float:inf", "float:-inf", "float:nan"), since JSON has no such numbers.
+engine::Json JsonNumber(double value);
+
+}  // namespace simulated::analytics

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "services/ads/MediationBackend.h"
@@ -294,7 +296,9 @@ protected:
     void SetUp() override {
         AdsBackendTest::SetUp();
         savedRoot = engine::Resources::Default().Root();
-        root = std::filesystem::temp_directory_path() / "holdline-ads-settings-test";
+        // One folder per process: ctest runs the cases of this fixture side by side.
+        root = std::filesystem::temp_directory_path() /
+               ("holdline-ads-settings-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Configs");
         engine::Resources::Default().SetRoot(root);

@@ -21,6 +21,7 @@
 #include "flow/levels/LevelData.h"
 #include "flow/levels/WorldData.h"
 #include "foundation/core/AssetLoadingList.h"
+#include "meta/databases/GameDataBase.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ bool Update(const std::string& worldList) {
     return ok;
 }
 
+// The card databases: every line the loader wrote and every authored rule broken.
+std::vector<std::string> CheckDataBases() {
+    std::vector<std::string> problems;
+    const int sink = engine::Log::AddSink([&problems](engine::LogLevel level, const std::string& text) {
+        if (level != engine::LogLevel::Info) problems.push_back(text);
+    });
+    const GameDataBase database = GameDataBase::Load();
+    engine::Log::RemoveSink(sink);
+    for (std::string& problem : database.CheckContent()) problems.push_back(std::move(problem));
+    return problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,5 +129,8 @@ int main(int argc, char** argv) {
     std::cout << "Assets: " << engine::Resources::Default().Root().string() << "\n" << report.Text();
     for (const ContentProblem& problem : report.problems)
         std::cerr << "holdline_content: " << problem.assetPath << ": " << problem.message << "\n";
-    return ok && report.Ok() ? 0 : 1;
+    const std::vector<std::string> cards = CheckDataBases();
+    std::cout << "Card databases: " << (cards.empty() ? "ok" : std::to_string(cards.size()) + " problem(s)") << "\n";
+    for (const std::string& problem : cards) std::cerr << "holdline_content: " << problem << "\n";
+    return ok && report.Ok() && cards.empty() ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/BattleHud.h"
 #include "services/ads/Monetizer.h"
 
 namespace app {
@@ -44,6 +45,7 @@ std::string BotLevelLine::Text() const {
 void Bot::Watch(LevelController& level) {
     watched = &level;
     tapped = false;
+    slotPressed = false;
     if (fingerDown) {  // a finger still down from the last level goes up first
         script.Up(static_cast<int>(engine::Time::FrameCount()), fingerAt, 1);
         fingerDown = false;
@@ -114,6 +116,10 @@ void Bot::BeforeFrame() {
         const int frame = static_cast<int>(engine::Time::FrameCount());
         script.Tap(frame, glm::vec2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
         tapFrame = frame;
+    }
+    if (tapped && !slotPressed && displayed("weaponChoiceMenu") && displayed("timerMenu")) {
+        slotPressed = true;
+        press(BattleHud::SlotPath(0).c_str());
     }
     // A rewarded offer: watch the video (once; it closes the offer whatever happens).
     const Monetizer* ads = engine::FindFirst<Monetizer>();

@@ -63,6 +63,7 @@ private:
     engine::Ref<LevelController> lastEnded;  // the controller of the latest line
     bool nextLevelLoaded = false;
     bool tapped = false;
+    bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;
     std::uint32_t aimRandom = 1;

@@ -1,6 +1,7 @@
 #pragma once
-// One line on the fight in progress, for --verbose: game time, the protected zone's health, the
-// level timer, kills, the selected weapon with its magazine and mode. Empty outside play.
+// One line on the fight in progress, for --verbose: game time, then what the HUD shows (the
+// protected zone's health, the timer text, kills, the selected slot's weapon and magazine), then
+// the weapon's mode. Empty outside play.
 #include <string>
 
 namespace app {

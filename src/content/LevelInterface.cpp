@@ -14,6 +14,7 @@
 #include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
+#include "presentation/screens/BattleHud.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CrosshairMenu.h"
 #include "presentation/screens/CurrencyBonusRvMenu.h"
@@ -156,6 +157,7 @@ void BuildLevelInterface() {
         l.KeepProgression();
         l.Retry();
     }));
+    BattleHud::Build(list);
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

@@ -14,7 +14,7 @@ class HapticsSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetOverride(data.path);
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
         Haptics::IsDisable = false;
     }
     void TearDown() override {

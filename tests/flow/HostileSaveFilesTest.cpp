@@ -72,7 +72,7 @@ protected:
         fs::create_directories(root.path / "data");
         fs::create_directories(root.path / "outside");
         engine::DataFolder::SetOverride(Data());
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
     }
     void TearDown() override {
         engine::DataFolder::SetOverride({});

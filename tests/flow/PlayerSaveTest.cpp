@@ -58,13 +58,13 @@ class PlayerSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetOverride(data.path);
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
         analyticstest::ClearSentEvents();
         Haptics::IsDisable = false;
     }
     void TearDown() override {
         engine::DataFolder::SetOverride({});
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
     }
     fs::path ProfilePath() const { return data / "PlayerSave.save"; }
     fs::path WorldPath() const { return data / "PlayerWorldSave.save"; }
@@ -335,7 +335,7 @@ TEST_F(PlayerSaveTest, WeaponsSkinsAndBonuses) {
     save.UnlockWeaponSkin(WeaponSkin::Bow01);
     EXPECT_FALSE(save.OwnWeaponSkin(WeaponSkin::Bow01));
     EXPECT_TRUE(save.GetLockedAllyList().empty());
-    GameDataBase::UseStandIn();
+    GameDataBase::UseDefault();
     EXPECT_EQ(save.GetLockedAllyList(),
               (std::vector<SkillBonusType>{SkillBonusType::ArcherAlly, SkillBonusType::GiantAlly,
                                            SkillBonusType::BarrierAlly}));

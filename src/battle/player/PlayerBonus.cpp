@@ -7,42 +7,24 @@
 #include "engine/routine/Routine.h"
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
+#include "meta/databases/GameDataBase.h"
 
 void PlayerBonus::ApplySkillBonus(SkillBonusType type) {
-    PlayerStats* s = stats.Get();
-    PlayerAllies* allies = playerAllies.Get();
-    switch (type) {
-        case SkillBonusType::Ammo:
-            if (s) s->ammoCountMultiplier.AddPercentage(100.0f);
-            break;
-        case SkillBonusType::Damage:
-            if (s) s->damageMultiplier.AddPercentage(25.0f);
-            break;
-        case SkillBonusType::Reload:
-            if (s) s->reloadSpeedMultiplier.AddPercentage(-25.0f);
-            break;
-        case SkillBonusType::Heal:
-            if (gameState) gameState->worldSave->health.HealByPercentage(25.0f);
-            break;
-        case SkillBonusType::KnightAlly:
-            if (allies) allies->OwnKnightAlly = true;
-            break;
-        case SkillBonusType::ArcherAlly:
-            if (allies) allies->OwnArcherAlly = true;
-            break;
-        case SkillBonusType::GiantAlly:
-            if (allies) allies->OwnGiantAlly = true;
-            break;
-        case SkillBonusType::BarrierAlly:
-            if (allies) allies->OwnBarriers = true;
-            break;
-        case SkillBonusType::CanonTowerAlly:
-            if (allies) allies->OwnCanonTower = true;
-            break;
-        case SkillBonusType::Currency:
-        case SkillBonusType::CurrencyMax:
-            break;  // money is paid when the card is chosen, not re-applied
+    // Money is paid when the card is chosen, never again.
+    if (type == SkillBonusType::Currency || type == SkillBonusType::CurrencyMax) return;
+    GameDataBase* database = GameDataBase::Instance();
+    const SkillBonus* asset = database ? database->skillBonusDataBase.GetAssetFromType(type) : nullptr;
+    if (asset) {
+        asset->BonusEffect(*this, false);
+    } else {
+        SkillBonus(type).BonusEffect(*this, false);  // the default values
     }
+}
+
+void PlayerBonus::AddBonus(const GameplayBonus& bonus) {
+    bonus.BonusEffect(*this, true);
+    if (bonus.oneTimeBonus || !gameState || !gameState->worldSave) return;
+    if (const auto* skill = dynamic_cast<const SkillBonus*>(&bonus)) gameState->worldSave->AddBonus(skill->type);
 }
 
 void PlayerBonus::RefreshBonusStats() {

@@ -6,6 +6,7 @@
 #include "meta/databases/GameEnums.h"
 
 class GameState;
+class GameplayBonus;
 class GamePlayerHandler;
 class PlayerStats;
 class ProjectileSpawner;
@@ -25,8 +26,11 @@ public:
 
     // Reset, then every bonus the world run holds once, in order (duplicates count).
     void RefreshBonusStats();
-    // The lasting effect of one skill bonus on the stats and flags (no feedback).
+    // The lasting effect of one skill bonus on the stats and flags (no feedback), from its asset.
     void ApplySkillBonus(SkillBonusType type);
+    // A card just chosen: its effect with feedback, then recorded in the world run unless it is
+    // spent at once.
+    void AddBonus(const GameplayBonus& bonus);
 
 protected:
     void OnFirstFrame() override { RefreshBonusStats(); }

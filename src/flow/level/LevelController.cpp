@@ -23,6 +23,8 @@
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/IntroMenu.h"
+#include "presentation/screens/TimerMenu.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
 #include "services/review/Plaudit.h"
@@ -371,7 +373,27 @@ void LevelController::PlayerStartPlaying() {
     LevelAnalytics::StartPerformanceLoop();
 }
 
+namespace {
+
+float WinTime(WaveSequencePlayer* waves) { return waves && waves->Sequence ? waves->Sequence->winTime : 0.0f; }
+
+CorvaneTools::Menus::MenuList* HudMenus() {
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    return menus ? &menus->menuList : nullptr;
+}
+
+}  // namespace
+
 engine::Routine LevelController::IntroBanner() {
+    CorvaneTools::Menus::MenuList* hud = HudMenus();
+    if (::Menus::IntroMenu* intro = hud ? hud->IntroMenu() : nullptr) {
+        intro->SetTimer(static_cast<int>(std::lround(WinTime(wavePlayer.Get()))));
+        engine::Ref<LevelController> self = this;
+        intro->ShowAnimateAndHide(2.0f, [self] {
+            if (LevelController* c = self.Get()) c->AfterIntroBanner();
+        });
+        co_return;
+    }
     co_await engine::WaitSeconds{2.0};
     HideMenu("introMenu");
     AfterIntroBanner();
@@ -381,6 +403,16 @@ void LevelController::AfterIntroBanner() {
     if (isEnded) return;  // a level lost during the banner starts no check and no timer
     ShowMenu("timerMenu");
     ShowMenu("killCountMenu");
+    if (CorvaneTools::Menus::MenuList* hud = HudMenus())
+        if (::Menus::TimerMenu* timer = hud->TimerMenu()) {
+            WaveSequencePlayer* waves = wavePlayer.Get();
+            timer->SetTime(WinTime(waves));
+            engine::Ref<::Menus::TimerMenu> timerRef = timer;
+            if (waves)
+                waves->updateTimer = [timerRef](float remaining) {
+                    if (::Menus::TimerMenu* t = timerRef.Get()) t->UpdateTimer(remaining);
+                };
+        }
     if (EnemyCrowdChecker* checker = crowdEndChecker.Get()) checker->StartCheck();
     CurrentLD.Get()->StartTimer();
 }

@@ -1,56 +1,75 @@
 #pragma once
-// Stand-in for the game databases until the authored ones exist: the weapon assets (read from
-// Weapons/<name>.json), one skin card per skin (its model and projectile set by the content),
-// and per skill bonus whether it is an ally.
+// The four enum-indexed databases: weapon assets (Weapons/<name>.json), weapon cards with their
+// prices, skin cards and skill bonuses (Databases/*.json). Everything else finds weapon, skin and
+// bonus data only through GameDataBase::Instance().
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
-#include "foundation/pool/ObjectTemplate.h"
 #include "meta/databases/GameEnums.h"
+#include "meta/databases/GameplayBonus.h"
 #include "meta/databases/WeaponAsset.h"
 
-// The card of one skin: its weapon model and the projectile it swaps in (both may be empty).
-struct WeaponSkinBonus {
-    WeaponSkin skin = WeaponSkin::CannonBase;
-    TemplateRef skinTemplate;
-    TemplateRef specificProjectile;
+// The key an asset is filed under.
+inline WeaponType DataBaseKey(const WeaponAsset& a) { return a.weaponType; }
+inline WeaponType DataBaseKey(const WeaponBonus& a) { return a.weaponType; }
+inline WeaponSkin DataBaseKey(const WeaponSkinBonus& a) { return a.skin; }
+inline SkillBonusType DataBaseKey(const SkillBonus& a) { return a.type; }
 
-    WeaponSkin Skin() const { return skin; }
-    const TemplateRef& SkinTemplate() const { return skinTemplate; }
-    const TemplateRef& SpecificProjectile() const { return specificProjectile; }
-};
-
-struct SkillBonus {
-    SkillBonusType type = SkillBonusType::Ammo;
-    bool isAlly = false;
-    bool IsAlly() const { return isAlly; }
-};
-
+// Entries in enumeration order; a value whose entry was dropped has none.
 template <class TAsset, class TEnum>
-struct StandInDataBase {
+struct GenericDataBase {
     std::vector<TAsset> assets;
+
     std::vector<const TAsset*> GetAllAssets() const {
         std::vector<const TAsset*> all;
         all.reserve(assets.size());
         for (const auto& asset : assets) all.push_back(&asset);
         return all;
     }
-    // The asset at the value's position, or nullptr.
     TAsset* GetAssetFromType(TEnum type) {
-        const auto index = static_cast<std::size_t>(type);
-        return index < assets.size() ? &assets[index] : nullptr;
+        for (auto& asset : assets)
+            if (DataBaseKey(asset) == type) return &asset;
+        return nullptr;
+    }
+    const TAsset* GetAssetFromType(TEnum type) const {
+        return const_cast<GenericDataBase*>(this)->GetAssetFromType(type);
+    }
+    std::optional<TEnum> GetTypeFromAsset(const GameplayBonus* asset) const {
+        for (const auto& entry : assets)
+            if (static_cast<const void*>(&entry) == static_cast<const void*>(asset)) return DataBaseKey(entry);
+        return std::nullopt;
+    }
+    // The assets of the listed values that exist, in list order.
+    std::vector<const TAsset*> GetAssets(std::span<const TEnum> types) const {
+        std::vector<const TAsset*> found;
+        for (TEnum type : types)
+            if (const TAsset* asset = GetAssetFromType(type)) found.push_back(asset);
+        return found;
     }
 };
 
+using WeaponDataBase = GenericDataBase<WeaponAsset, WeaponType>;
+using WeaponBonusDataBase = GenericDataBase<WeaponBonus, WeaponType>;
+using WeaponSkinDataBase = GenericDataBase<WeaponSkinBonus, WeaponSkin>;
+using SkillBonusDataBase = GenericDataBase<SkillBonus, SkillBonusType>;
+
 class GameDataBase {
 public:
-    StandInDataBase<WeaponAsset, WeaponType> weaponDataBase;
-    StandInDataBase<SkillBonus, SkillBonusType> skillBonusDataBase;
-    StandInDataBase<WeaponSkinBonus, WeaponSkin> weaponSkinDataBase;
+    WeaponDataBase weaponDataBase;
+    SkillBonusDataBase skillBonusDataBase;
+    WeaponBonusDataBase weaponBonusDataBase;
+    WeaponSkinDataBase weaponSkinDataBase;
 
-    // The in-code stand-in unless a test swapped it; nullptr means no database.
+    // The databases read from the assets unless a test swapped them; nullptr means none.
     static GameDataBase* Instance();
     static void SetInstance(GameDataBase* database);  // not owned; nullptr: absent
-    static void UseStandIn();
+    static void UseDefault();
 
-    static GameDataBase MakeStandIn();
+    // Reads every data file; a bad entry is logged once (file and entry) and gets defaults or is
+    // dropped, so every value of every enumeration still has an asset.
+    static GameDataBase Load();
+    // Authored rules the loader cannot mend: one line per problem (money and heal cards one-time).
+    std::vector<std::string> CheckContent() const;
 };

@@ -3,7 +3,7 @@
 
 namespace Menus {
 
-// The tap-to-start prompt; a plain menu until its behaviour is written.
+// The "tap to start" overlay; its look is all its own.
 class TapToStartMenu : public CorvaneTools::Menus::Menu {};
 
 }  // namespace Menus

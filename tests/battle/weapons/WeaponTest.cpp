@@ -319,11 +319,11 @@ class SkinTest : public WeaponTest {
 protected:
     void SetUp() override {
         WeaponTest::SetUp();
-        database = GameDataBase::MakeStandIn();
+        database = GameDataBase::Load();
         GameDataBase::SetInstance(&database);
     }
     void TearDown() override {
-        GameDataBase::UseStandIn();
+        GameDataBase::UseDefault();
         WeaponTest::TearDown();
     }
     static TemplateRef Skin(WeaponSkin skin) {
@@ -481,7 +481,7 @@ TEST(WeaponAssetTest, LevelClampingAndBadValues) {
 
 TEST(WeaponAssetTest, TheNineShippedAssetsHaveTenLevelsEach) {
     engine::ScopedLogCapture log;
-    GameDataBase database = GameDataBase::MakeStandIn();
+    GameDataBase database = GameDataBase::Load();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     ASSERT_EQ(database.weaponDataBase.assets.size(), static_cast<std::size_t>(kWeaponTypeCount));

@@ -1,0 +1,23 @@
+#pragma once
+// The look of the battle HUD menus on a portrait 1080 x 1920 screen, inside the safe area, and
+// the one-line reading of what they show.
+#include <string>
+
+namespace CorvaneTools::Menus {
+class MenuList;
+}
+
+namespace BattleHud {
+
+// Path of weapon slot i under the interface root's menu manager.
+std::string SlotPath(int index);
+inline constexpr int kSlotCount = 9;
+
+// Fills the HUD menus of list with their elements and wires the fields to them.
+void Build(const CorvaneTools::Menus::MenuList& list);
+
+// "health H timer T kills K weapon W magazine M", read from the gauges and texts on screen;
+// "-" for a menu not shown.
+std::string StateLine();
+
+}  // namespace BattleHud

@@ -37,8 +37,8 @@ int AdsCompleted() {
 std::string BotLevelLine::Text() const {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d", world,
-                  level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown);
+                  "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d money %d",
+                  world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
     return text;
 }
 
@@ -74,6 +74,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
     line.shots = shots;
+    if (line.result == "win") line.money = level.LevelMoney();
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     line.adsShown = AdsCompleted() - adsAtLastLine;
@@ -217,9 +218,10 @@ std::string Bot::SummaryJson(int worldLoops) const {
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
                   "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
-                  "\"interstitialsShown\":%d,\"rewardedShown\":%d}",
+                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d}",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
-                  kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0);
+                  kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0,
+                  LevelController::progression ? LevelController::progression->Money() : 0);
     return text;
 }
 

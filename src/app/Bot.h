@@ -26,6 +26,7 @@ struct BotLevelLine {
     int kills = 0;
     long long shots = 0;
     int health = 0;  // the protected zone's, at the end
+    int money = 0;   // what the victory claim pays (0 on a failure)
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string Text() const;
 };

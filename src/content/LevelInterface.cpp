@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/widgets/HudSprites.h"
+#include "presentation/widgets/NumberDisplays.h"
 #include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
@@ -95,6 +97,59 @@ protected:
     }
 };
 
+// A rect hanging from the top-right corner of its parent.
+engine::SceneObject& TopRight(engine::SceneObject& parent, const char* name, float x, float y, float w, float h) {
+    engine::SceneObject& object = engine::SceneObject::Create(name, parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetAnchoredPosition({x, y});
+    rect.SetSizeDelta({w, h});
+    return object;
+}
+
+UICollectable& IconSpawner(engine::SceneObject& parent, const char* name, engine::SceneObject& target,
+                           const char* sprite) {
+    engine::SceneObject& object = engine::SceneObject::Create(name, parent);
+    FullScreen(object);
+    auto& spawner = object.AddComponent<UICollectable>();
+    spawner._target = target;
+    spawner._collectableTemplate = [sprite](engine::SceneObject& under) -> engine::SceneObject& {
+        engine::SceneObject& icon = engine::SceneObject::Create("Icon", under);
+        auto& rect = icon.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetSizeDelta({80, 80});
+        auto& image = icon.AddComponent<engine::Image>();
+        image.sprite = sprite;
+        image.raycastTarget = false;
+        return icon;
+    };
+    return spawner;
+}
+
+// Money at the top-right corner, the key counter below it; the icon spawners fly to them.
+void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
+    engine::SceneObject& panel = TopRight(menu.Host(), "Panel", -30, -40, 360, 100);
+    engine::SceneObject& coin = TopRight(panel, "Coin", -260, -6, 88, 88);
+    coin.AddComponent<engine::Image>().sprite = HudSprites::IconCoin;
+    engine::SceneObject& label = TopRight(panel, "Money", 0, 0, 250, 100);
+    auto& text = label.AddComponent<engine::Text>();
+    text.fontSize = 56;
+    text.alignment = engine::TextAnchor::MiddleRight;
+    auto& display = label.AddComponent<IntDisplay>();
+    display.TxtDisplay = text;
+    display.TextFormat = "{0}";
+    display.IntFormat = "#,##0";
+    display.UpdateEachFrame = false;
+    display.useProgressiveUpdate = true;
+    menu.currencyDisplay = display;
+    engine::SceneObject& key = TopRight(menu.Host(), "Key", -290, -150, 72, 72);
+    key.AddComponent<engine::Image>().sprite = HudSprites::IconKey;
+    menu.collectable = IconSpawner(menu.Host(), "Collectable", coin, HudSprites::IconCoin);
+    menu.spawner = IconSpawner(menu.Host(), "Spawner", coin, HudSprites::IconCoin);
+    menu.keyCollectable = IconSpawner(menu.Host(), "KeyCollectable", key, HudSprites::IconKey);
+}
+
 // Until the offer screens pay their rewards: watching or declining closes the offer.
 void AddVideoOfferButtons(engine::Component& menu) {
     engine::Ref<engine::Component> offer = &menu;
@@ -148,6 +203,7 @@ void BuildLevelInterface() {
     list.worldDisplayMenu = &AddMenu<::Menus::WorldDisplayMenu>(root, "worldDisplayMenu");
     list.worldProgressionBarMenu =
         &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
+    BuildCurrencyPanel(*list.currencyMenu.Get());
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",

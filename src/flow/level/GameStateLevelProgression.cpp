@@ -6,6 +6,11 @@ bool GameStateLevelProgression::TakeInfiniteAmmoNextGame() {
     return value;
 }
 
+void GameStateLevelProgression::GainLevelMoney(int amount) {
+    state->playerSave->updateCurrencyDelay = 0.6f;  // the count starts as the burst's icons arrive
+    state->playerSave->GainMoney(amount, PlayerSave::EconomyLocation::LevelVictoryEarning);
+}
+
 void GameStateLevelProgression::DeleteWorldSave() {
     state->worldSave->DeleteFile();
     state->worldSave->ResetData();

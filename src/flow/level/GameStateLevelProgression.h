@@ -27,6 +27,8 @@ public:
         state->IncrementLevelToLoad(worldLevelCount, reachEndLevel);
     }
     void SaveAll() override { state->SaveAll(); }
+    int Money() const override { return state->playerSave->Money(); }
+    void GainLevelMoney(int amount) override;
     // The file goes and the record starts over, as the next load of a missing file would.
     void DeleteWorldSave() override;
     void SaveWorldSave() override { state->worldSave->Save(); }

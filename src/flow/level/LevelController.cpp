@@ -23,6 +23,7 @@
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
 #include "presentation/screens/TimerMenu.h"
 #include "services/ads/Monetizer.h"
@@ -454,6 +455,7 @@ void LevelController::FillLevelReport() {
 
 void LevelController::LevelSuccess() {
     if (!LevelEnd()) return;
+    won = true;
     bool worldEnd = false;
     CorvaneTools::Core::AssetLoadingList* levels = CurrentWorld ? CurrentWorld->LevelList() : nullptr;
     progression->IncrementLevelToLoad(levels ? levels->AssetCount() : 0, worldEnd);
@@ -508,11 +510,17 @@ engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
 
 void LevelController::ClaimVictory() {
     // The interface outlives the scene: a claim reaching the next level's driver is not its own.
-    if (reloadRequested || !isEnded) return;
+    if (reloadRequested || !won || victoryClaimed) return;
+    victoryClaimed = true;  // one payment per victory, however many presses reach it
+    progression->GainLevelMoney(LevelMoney());
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();
 }
+
+int LevelController::LevelMoney() const { return CurrentLevelData ? CurrentLevelData->earnedMoney : 0; }
 
 void LevelController::FailLevel() {
     if (!LevelEnd()) return;

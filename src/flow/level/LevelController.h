@@ -71,8 +71,10 @@ public:
     void ClearAll();
     // Every owned weapon takes its level's stats and skin again.
     void RefreshWeapons();
-    // The victory screen's claim: save, clear, reload.
+    // The victory screen's claim: pays the level's money once, saves, clears, reloads.
     void ClaimVictory();
+    // What a claim of this level pays.
+    int LevelMoney() const;
 
     LevelGates Gates() const;
     int CumulatedLevel() const;
@@ -116,5 +118,7 @@ private:
     void StopListeningFirstTouch();
     engine::Subscription selectionEnd;
     bool reloadRequested = false;
+    bool won = false;
+    bool victoryClaimed = false;
     bool begun = false;
 };

@@ -2,6 +2,8 @@
 // What the level driver reads and writes of the player's records. The saved records sit
 // behind this; MemoryLevelProgression keeps the same rules in memory for tests and for runs
 // that do not persist.
+#include <climits>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     virtual void SetProgressionAndSave(int worldIndex, int levelIndex, bool worldLoop, int worldCount) = 0;
     virtual void IncrementLevelToLoad(int worldLevelCount, bool& reachEndLevel) = 0;
     virtual void SaveAll() = 0;
+    virtual int Money() const = 0;
+    // A won level's reward, with its economy event; the display counts up after a short wait.
+    virtual void GainLevelMoney(int amount) = 0;
 
     // World save (the current world run).
     virtual void DeleteWorldSave() = 0;
@@ -51,6 +56,7 @@ public:
     std::vector<int> carriedWeapons;
     std::map<int, bool> bonusChoiceDone;
     int saveCount = 0, worldSaveDeletes = 0;
+    int money = 0, levelMoneyGains = 0;
 
     int WorldToLoad() const override { return worldToLoad; }
     int LevelToLoad() const override { return levelToLoad; }
@@ -85,6 +91,11 @@ public:
         SaveAll();
     }
     void SaveAll() override { ++saveCount; }
+    int Money() const override { return money; }
+    void GainLevelMoney(int amount) override {
+        ++levelMoneyGains;
+        money = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(money) + amount));
+    }
     void DeleteWorldSave() override {
         ++worldSaveDeletes;
         health = kDefaultHealth;

@@ -238,14 +238,20 @@ TEST_F(LevelLoopTest, TimerWinsAtTheWinTimeAndTheClaimReloads) {
     ASSERT_TRUE(RunUntil([&] { return Displayed("victoryMenu"); }));
     EXPECT_TRUE(Shown("startingWeaponRvMenu"));  // C = 0
     EXPECT_GT(engine::World::Default().EntityCount(), 0u);
+    const int levelMoney = Level().LevelMoney();
+    EXPECT_GT(levelMoney, 0);
+    EXPECT_EQ(progression->money, 0);  // nothing paid before the claim
     EXPECT_TRUE(Press("victoryMenu/ClaimButton"));
     EXPECT_EQ(engine::World::Default().EntityCount(), 0u);
     EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(progression->money, levelMoney);
     // The interface outlives the scene: presses before the next level hides it reach no reload.
     Press("victoryMenu/ClaimButton");
     Frames(1);
     if (Displayed("victoryMenu")) Press("victoryMenu/ClaimButton");
     EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(progression->levelMoneyGains, 1);  // later claims pay nothing
+    EXPECT_EQ(progression->money, levelMoney);
     Frames(3);
     EXPECT_FALSE(Displayed("victoryMenu"));
     EXPECT_EQ(progression->lastLevel, 1);
@@ -316,6 +322,9 @@ TEST_F(LevelLoopTest, RetryKeepsTheWorldRunOrRestartsIt) {
     ASSERT_TRUE(RunUntil([&] { return Displayed("failMenu"); }));
     // The wave player stops with the level: no group starts during the fail screen.
     EXPECT_FALSE(Level().wavePlayer.Get()->IsPlaying);
+    Level().ClaimVictory();  // a failed level has nothing to claim
+    EXPECT_EQ(progression->levelMoneyGains, 0);
+    EXPECT_EQ(reloads, 0);
     EXPECT_TRUE(Press("failMenu/RetryButton"));  // keeps the progression
     EXPECT_EQ(progression->levelToLoad, 4);
     EXPECT_EQ(progression->health, MemoryLevelProgression::kDefaultHealth);

@@ -127,9 +127,9 @@ UICollectable& IconSpawner(engine::SceneObject& parent, const char* name, engine
     return spawner;
 }
 
-// Money at the top-right corner, the key counter below it; the icon spawners fly to them.
+// Money at the top-right corner under the health bar, the key counter below it; the icon spawners fly to them.
 void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
-    engine::SceneObject& panel = TopRight(menu.Host(), "Panel", -30, -40, 360, 100);
+    engine::SceneObject& panel = TopRight(menu.Host(), "Panel", -30, -160, 360, 100);
     engine::SceneObject& coin = TopRight(panel, "Coin", -260, -6, 88, 88);
     coin.AddComponent<engine::Image>().sprite = HudSprites::IconCoin;
     engine::SceneObject& label = TopRight(panel, "Money", 0, 0, 250, 100);
@@ -143,7 +143,7 @@ void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
     display.UpdateEachFrame = false;
     display.useProgressiveUpdate = true;
     menu.currencyDisplay = display;
-    engine::SceneObject& key = TopRight(menu.Host(), "Key", -290, -150, 72, 72);
+    engine::SceneObject& key = TopRight(menu.Host(), "Key", -290, -270, 72, 72);
     key.AddComponent<engine::Image>().sprite = HudSprites::IconKey;
     menu.collectable = IconSpawner(menu.Host(), "Collectable", coin, HudSprites::IconCoin);
     menu.spawner = IconSpawner(menu.Host(), "Spawner", coin, HudSprites::IconCoin);

@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "battle/ecs/EntityComponents.h"
 #include "battle/player/FPSAimController.h"
@@ -39,7 +40,7 @@ std::string BotLevelLine::Text() const {
     std::snprintf(text, sizeof text,
                   "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d money %d",
                   world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
-    return text;
+    return picks.empty() ? std::string(text) : std::string(text) + " picks " + picks;
 }
 
 void Bot::Watch(LevelController& level) {
@@ -111,6 +112,7 @@ void Bot::BeforeFrame() {
             engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
     };
     if (displayed("levelStartMenu")) press("levelStartMenu/StartButton");
+    PlayBonusChoice(*level);
     if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
         tapped = true;
         // Frames count from 0 in scripts; the next frame is the one about to run.
@@ -199,6 +201,26 @@ void Bot::Fight(LevelController& level) {
         script.Up(frame, fingerAt, 1);
         fingerDown = false;
     }
+}
+
+// Fixed rule: the free pick goes to the leftmost weapon card, else the leftmost ally, else the
+// leftmost card, as soon as the cards have landed; then continue.
+void Bot::PlayBonusChoice(LevelController& level) {
+    BonusGenerator& choice = level.bonusGenerator;
+    if (!choice.Running()) return;
+    if (choice.CanContinue()) {
+        if (choice.choiceReport) picks = choice.choiceReport->ChosenListToString();
+        choice.Continue();
+        return;
+    }
+    int best = -1, bestRank = 3;
+    for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
+        const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
+        if (!slot.buttonEnabled || !slot.currentBonus) return;  // wait until every card is there
+        const int rank = slot.currentBonus->IsWeapon() ? 0 : slot.currentBonus->IsAlly() ? 1 : 2;
+        if (rank < bestRank) best = i, bestRank = rank;
+    }
+    if (best >= 0) choice.OnClickBonus(best);
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {

@@ -28,6 +28,7 @@ struct BotLevelLine {
     int health = 0;  // the protected zone's, at the end
     int money = 0;   // what the victory claim pays (0 on a failure)
     int adsShown = 0;  // full-screen ads completed since the previous line
+    std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
     std::string Text() const;
 };
 
@@ -53,6 +54,7 @@ public:
 private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
+    void PlayBonusChoice(LevelController& level);
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -64,6 +66,7 @@ private:
     engine::Ref<LevelController> lastEnded;  // the controller of the latest line
     bool nextLevelLoaded = false;
     bool tapped = false;
+    std::string picks;  // of the choice before the running level
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;

@@ -15,6 +15,7 @@
 #include "engine/data/TempFolder.h"
 #include "flow/state/GameState.h"
 #include "meta/databases/GameDataBase.h"
+#include "meta/bonus/BonusGenerator.h"
 #include "meta/reward/RewardAlgorithm.h"
 
 using Priority = RewardPickConfig::Priority;
@@ -251,6 +252,96 @@ TEST_F(BonusEffectTest, ReloadNeverGoesBelowZeroAndMoneyFeedbackOnlyWithEffects)
     SkillBonus coins(SkillBonusType::Currency);
     coins.BonusEffect(*bonus, false);
     EXPECT_FLOAT_EQ(profile().updateCurrencyDelay, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class BonusChoiceTest : public BonusEffectTest {
+protected:
+    void SetUp() override {
+        BonusEffectTest::SetUp();
+        generator.gameState = &state;
+        generator.player = bonus;
+        generator.OnSelectionEnd.Subscribe([this] { ++ends; });
+    }
+    void Land() { generator.Tick(2.0f); }
+    BonusGenerator generator;
+    int ends = 0;
+};
+
+TEST_F(BonusChoiceTest, CardsArriveInTurnAndOnlyTheFirstPickIsFree) {
+    generator.SetBonusForEachSlot(BonusGenerator::kDelayBetweenCards);
+    ASSERT_TRUE(generator.choiceReport);
+    EXPECT_EQ(generator.choiceReport->proposedBonuses.size(), 3u);
+    generator.Tick(1.0f);  // the first roll has ended, the others run 0.15 s and 0.3 s later
+    EXPECT_TRUE(generator.bonusSlots[0].buttonEnabled);
+    EXPECT_FALSE(generator.bonusSlots[1].buttonEnabled);
+    EXPECT_FALSE(generator.OnClickBonus(2)) << "still rolling";
+    generator.Tick(0.31f);
+    EXPECT_TRUE(generator.bonusSlots[2].buttonEnabled);
+    ASSERT_TRUE(generator.OnClickBonus(1));
+    EXPECT_EQ(generator.SelectionCount(), 1);
+    // Every other card now costs a video; the one taken is not sold again.
+    EXPECT_TRUE(generator.bonusSlots[0].rvPurchasePanel);
+    EXPECT_TRUE(generator.bonusSlots[2].rvPurchasePanel);
+    EXPECT_FALSE(generator.bonusSlots[1].rvPurchasePanel);
+    EXPECT_FALSE(generator.OnClickBonus(0)) << "no second free pick";
+    EXPECT_FALSE(generator.OnClickRvPurchase(1));
+    EXPECT_TRUE(generator.CanContinue());
+    generator.Continue();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(generator.choiceReport->chosenBonus.size(), 1u);
+}
+
+TEST_F(BonusChoiceTest, PicksStopAtThreeAndTheChoiceEndsWhenTheLastCardLands) {
+    generator.maxSelectionCount = 3;
+    generator.SetBonusForEachSlot(0.0f);
+    generator.Tick(1.0f);
+    ASSERT_TRUE(generator.OnClickBonus(0));
+    // A bought pick: what a completed video does, then the same click.
+    auto buy = [&](int i) {
+        EXPECT_TRUE(generator.bonusSlots[static_cast<std::size_t>(i)].rvPurchasePanel);
+        generator.bonusSlots[static_cast<std::size_t>(i)].rvPurchasePanel = false;
+        generator.bonusSlots[static_cast<std::size_t>(i)].buttonEnabled = true;
+        return generator.OnClickBonus(i);
+    };
+    EXPECT_TRUE(buy(1));
+    EXPECT_TRUE(buy(2));
+    EXPECT_EQ(generator.SelectionCount(), 3);
+    for (const BonusSlot& slot : generator.bonusSlots) EXPECT_FALSE(slot.rvPurchasePanel);
+    EXPECT_EQ(ends, 0) << "not before the card has landed";
+    Land();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(generator.OnClickBonus(0));
+    Land();
+    EXPECT_EQ(ends, 1) << "once";
+}
+
+TEST_F(BonusChoiceTest, LowHealthPutsTheHealCardThirdAndEarlyLevelsOfferWeaponsFirst) {
+    profile().LastLevel = 0;
+    world().health.health = world().health.totalHealth * 49 / 100;
+    generator.SetBonusForEachSlot(0.0f);
+    EXPECT_EQ(generator.bonusSlots[2].currentBonus, Skill(SkillBonusType::Heal));
+    EXPECT_TRUE(generator.bonusSlots[0].currentBonus->IsWeapon());
+    world().health.health = world().health.totalHealth / 2;
+    generator.SetBonusForEachSlot(0.0f);
+    EXPECT_NE(generator.bonusSlots[2].currentBonus, Skill(SkillBonusType::Heal));
+    EXPECT_EQ(generator.choiceReport->proposedBonuses.size(), 3u);
+}
+
+TEST_F(BonusChoiceTest, ReportNamesCardsByTheirType) {
+    BonusChoiceReport report;
+    EXPECT_EQ(report.ProposedListToString(), "{}");
+    report.proposedBonuses = {Weapon(WeaponType::Gatling), Skill(SkillBonusType::Ammo), Skill(SkillBonusType::KnightAlly)};
+    EXPECT_EQ(report.ProposedListToString(), "{Gatling, Ammo, KnightAlly}");
+    WeaponType weapon = WeaponType::Laser;
+    EXPECT_FALSE(report.IsWeaponChoice(weapon));
+    EXPECT_EQ(weapon, WeaponType::Cannon);
+    report.chosenBonus = {Skill(SkillBonusType::Ammo), Weapon(WeaponType::Nuke)};
+    EXPECT_TRUE(report.IsWeaponChoice(weapon));
+    EXPECT_EQ(weapon, WeaponType::Nuke);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "services/analytics/LevelAnalytics.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -373,15 +374,17 @@ void LevelAnalytics::AddFpsToArray(int fps) {
 void LevelAnalytics::AddArrayAverage(int count) {
     long long sum = 0;
     for (int i = 0; i < count && i < maxArrayLength; ++i) sum += fpsArray[static_cast<std::size_t>(i)];
-    const int avg = static_cast<int>(sum / std::max(1, count));
+    const int avg = static_cast<int>(std::min<long long>(sum / std::max(1, count), std::numeric_limits<int>::max()));
     if (CurrentAverageFps <= 0) {
         CurrentAverageFps = avg;
         return;
     }
-    const int folded = totalFpsArrayLoopCount * maxArrayLength;
-    const float numerator = static_cast<float>(avg * count + folded * CurrentAverageFps);
+    // Summed in 64 bits: clamped samples near the int limit must not overflow the weights.
+    const long long folded = static_cast<long long>(totalFpsArrayLoopCount) * maxArrayLength;
+    const float numerator = static_cast<float>(static_cast<long long>(avg) * count + folded * CurrentAverageFps);
     const float denominator = static_cast<float>(count + folded);
-    CurrentAverageFps = static_cast<int>(std::nearbyint(numerator / denominator));
+    const double average = std::nearbyint(static_cast<double>(numerator / denominator));
+    CurrentAverageFps = static_cast<int>(std::min(average, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 engine::Routine LevelAnalytics::PerformanceLoopCheck() {

@@ -66,8 +66,11 @@ FileAdsJournal::~FileAdsJournal() {
 }
 
 void FileAdsJournal::Write(const engine::Json& record) {
-    if (fd < 0) return;
-    const std::string line = record.dump() + "\n";
+    WriteLines(record.dump() + "\n");
+}
+
+void FileAdsJournal::WriteLines(std::string_view line) {
+    if (fd < 0 || line.empty()) return;
     // One write per record: with O_APPEND the record lands whole or not at all, short of a crash.
     const ssize_t written = ::write(fd, line.data(), line.size());
     if (written != static_cast<ssize_t>(line.size()) && !writeFailed) {

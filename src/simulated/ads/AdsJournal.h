@@ -5,6 +5,7 @@
 // the same records from the memory sink.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Json.h"
@@ -39,6 +40,8 @@ public:
     FileAdsJournal& operator=(const FileAdsJournal&) = delete;
 
     void Write(const engine::Json& record) override;
+    // Complete records, one per line, in one write (callers that batch).
+    void WriteLines(std::string_view lines);
     bool IsOpen() const { return fd >= 0; }
 
 private:

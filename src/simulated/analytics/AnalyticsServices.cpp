@@ -126,7 +126,7 @@ void GameAnalytics::LoadRemoteConfig() {
     abId.clear();
     abVariant.clear();
     if (settings.remoteConfigFolder.empty()) return;
-    engine::JsonFileResult file = engine::ReadJsonFile(settings.remoteConfigFolder, settings.remoteConfigFile,
+    engine::JsonFileResult file = engine::ReadJsonFile(settings.remoteConfigFolder, settings.remoteConfigFolder / settings.remoteConfigFile,
                                                        engine::FileCaps::kJsonAsset);
     if (file.status == engine::ReadStatus::Missing) return;
     const std::string where = "Remote configuration " + engine::EscapeControl(settings.remoteConfigFile);

@@ -26,6 +26,8 @@ public:
     static void OpenFiles(const std::filesystem::path& folder);
     // Keeps records in memory (tests); Memory() answers them.
     static void UseMemory();
+    // Writes out the records waiting for their files (the program does it at every frame's end).
+    static void Flush();
     // Drops every sink: records are counted, never stored.
     static void Close();
     static const simulated::ads::MemoryAdsJournal* Memory(Destination destination);

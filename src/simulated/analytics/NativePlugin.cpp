@@ -122,7 +122,7 @@ int NativePlugin::LoadStatus() {
     if (status >= 0) return status;
     status = kFirstLaunch;
     if (settings.folder.empty()) return status;
-    engine::JsonFileResult file = engine::ReadJsonFile(settings.folder, kStatusFile, 4096);
+    engine::JsonFileResult file = engine::ReadJsonFile(settings.folder, settings.folder / kStatusFile, 4096);
     if (file.status == engine::ReadStatus::Missing) return status;
     if (file.status == engine::ReadStatus::Ok && file.value.is_object() && file.value.contains("status") &&
         file.value["status"].is_number_integer()) {

@@ -75,11 +75,13 @@ void InstallSimulatedAnalytics(AnalyticsSettings settings) {
         Social::Default().Advance();
         ReviewService::Default().Advance();
     });
+    engine::FrameLoop::AddHook(engine::FramePhase::EndOfFrame, "ServiceJournals", [] { Journals::Flush(); });
     engine::Scenes::AddBeforeFirstSceneHook("SimulatedServicesView", [] { SimulatedServicesView::Create(); });
 }
 
 void ShutdownSimulatedAnalytics() {
     NativePlugin::Default().Shutdown();
+    Journals::Flush();
 }
 
 SimulatedServicesView& SimulatedServicesView::Create() {

@@ -5,6 +5,7 @@
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -100,8 +101,8 @@ std::string Bot::SummaryJson(int worldLoops) const {
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
-                  "\"peakEntities\":%zu,\"worldLoops\":%d}",
-                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops);
+                  "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld}",
+                  lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted());
     return text;
 }
 

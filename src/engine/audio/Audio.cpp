@@ -20,6 +20,7 @@ struct AudioState {
     std::unique_ptr<AudioDevice> opened;  // null: the null device is in use
     std::vector<AudioSource*> live;
     std::vector<Bus> buses{Bus{}};
+    long long playsStarted = 0;
 };
 
 AudioState& State() {
@@ -41,7 +42,10 @@ AudioDevice& Audio::Open(AudioOutput output) {
     if (output == AudioOutput::Mixer) {
         std::string whyNot;
         s.opened = OpenMixerDevice(whyNot);
-        if (!s.opened) Log::Warning("Audio: no sound device (" + whyNot + "); playing silent");
+        if (s.opened)
+            Log::Info("Audio: " + s.opened->Name());
+        else
+            Log::Warning("Audio: no sound device (" + whyNot + "); playing silent");
     }
     for (AudioSource* source : s.live) source->RestartVoices();
     return Device();
@@ -75,6 +79,10 @@ void Audio::SetBusVolume(std::string_view name, float volume) {
 }
 
 float Audio::BusVolume(int index) { return State().buses[static_cast<std::size_t>(index)].volume; }
+
+long long Audio::PlaysStarted() { return State().playsStarted; }
+
+void Audio::CountPlay() { ++State().playsStarted; }
 
 int Audio::LiveSourceCount() { return static_cast<int>(State().live.size()); }
 

@@ -36,11 +36,14 @@ public:
     static float BusVolume(int index);
 
     static int LiveSourceCount();
+    // Plays and one-shots started since the process began (the bot's summary counts them).
+    static long long PlaysStarted();
 
 private:
     friend class AudioSource;
     static void Register(AudioSource& source);
     static void Unregister(AudioSource& source);
+    static void CountPlay();
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void AudioSource::Play() {
     for (Voice& shot : oneShots) Audio::Device().SetPaused(shot.device, false);
     main = Voice{.clip = clip, .time = 0.0, .pitch = pitch, .volumeScale = 1.0f, .active = true};
     StartVoice(main, loop);
+    Audio::CountPlay();
 }
 
 void AudioSource::Pause() {
@@ -73,6 +74,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     Voice& shot = oneShots.emplace_back(
         Voice{.clip = oneShot, .time = 0.0, .pitch = pitch, .volumeScale = std::max(0.0f, volumeScale), .active = true});
     StartVoice(shot, false);
+    Audio::CountPlay();
 }
 
 void AudioSource::SetTime(double seconds) {

@@ -32,6 +32,7 @@ enum class Motion : uint8_t { Static, Kinematic, Dynamic };
 enum class PairKind : uint8_t { None, Trigger, Collision, Contact };
 
 constexpr float kContactSlop = 0.01f;
+constexpr float kHuge = 1e30f;  // sizes and masses below it are finite
 constexpr float kPositionCorrection = 0.2f;
 constexpr float kFriction = 0.4f;
 
@@ -42,7 +43,6 @@ struct Body {
     glm::vec3 start{0.0f};  // where the previous step left it
     glm::vec3 velocity{0.0f};
     CollisionFilter filter;
-    Aabb bounds;       // the step's broad phase: swept from start, and ahead for dynamic bodies
     Aabb queryBounds;  // after the step
     float inverseMass = 0.0f;
     float gravityFactor = 1.0f;
@@ -66,6 +66,7 @@ struct BodyClass {
     ClassKey key;
     std::vector<uint32_t> bodies;  // ascending
     UniformGrid grid;
+    std::vector<uint32_t> strays;  // moved by the step beyond the cells the grid holds them in
 };
 
 struct Pair {
@@ -78,6 +79,14 @@ struct PairResult {
     PairKind kind = PairKind::None;
     Proximity proximity;
     float approachSpeed = 0.0f;
+};
+
+struct SolverContact {
+    size_t pair;
+    glm::vec3 normal;
+    float distance;
+    float normalImpulse = 0.0f;
+    glm::vec3 frictionImpulse{0.0f};
 };
 
 struct PreviousPose {
@@ -155,15 +164,24 @@ struct CollisionWorld::Impl {
     std::vector<CollisionEvent> collisionEvents;
     std::vector<CollisionDetails> details;
     std::vector<PreviousPose> previous;  // by entity index
+    std::vector<Aabb> bounds;  // by body: the step's broad phase, swept from start, ahead for dynamic bodies
+    std::vector<SolverContact> solverContacts;
     std::unordered_set<uint64_t> reported;
 
     World* queryWorld = nullptr;
     EntityQuery query;
+    mutable std::vector<uint32_t> queryScratch;
+
+    // -- queries --
+    template <class F>
+    void ForRayCandidates(const RaycastInput& input, const float* best, F&& test) const;
+    template <class F>
+    void ForBoxCandidates(const Aabb& box, const CollisionFilter& filter, F&& test) const;
 
     // -- bodies --
     void Gather(World& world, float dt);
     void Report(Entity e, const std::string& problem);
-    uint32_t ClassOf(const Body& b);
+    uint32_t ClassOf(const ClassKey& key);
     // -- broad phase --
     void FindPairs();
     void AddCandidates(const BodyClass& querier, const BodyClass& target, bool same);
@@ -182,8 +200,7 @@ void CollisionWorld::Impl::Report(Entity e, const std::string& problem) {
     Log::Warning("Physics: " + Describe(e) + " left out of the collision world: " + problem);
 }
 
-uint32_t CollisionWorld::Impl::ClassOf(const Body& b) {
-    const ClassKey key{b.filter, b.motion == Motion::Static};
+uint32_t CollisionWorld::Impl::ClassOf(const ClassKey& key) {
     for (uint32_t i = 0; i < classes.size(); ++i)
         if (classes[i].key == key) return i;
     classes.push_back({});
@@ -197,8 +214,17 @@ void CollisionWorld::Impl::Gather(World& world, float dt) {
         query = world.Query().All<PhysicsCollider, Position>().None<Parent>().Build();
         queryWorld = &world;
     }
-    bodies.clear();
-    for (BodyClass& c : classes) c.bodies.clear();
+    for (BodyClass& c : classes) {
+        c.bodies.clear();
+        c.strays.clear();
+    }
+    const size_t total = query.Count();
+    if (bodies.size() < total) bodies.resize(total);
+    if (bounds.size() < total) bounds.resize(total);
+    uint32_t count = 0;
+    ClassKey lastKey{};
+    uint32_t lastClass = UINT32_MAX;
+    const glm::vec3 gravityStep = settings.gravity * dt;
     query.ForEachChunk([&](const ChunkView& chunk) {
         const std::span<const Entity> entities = chunk.Entities();
         const std::span<const PhysicsCollider> colliders = chunk.Get<const PhysicsCollider>();
@@ -214,49 +240,60 @@ void CollisionWorld::Impl::Gather(World& world, float dt) {
             const glm::quat rotation = rotations.empty() ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : rotations[i].value;
             const float scale = scales.empty() ? 1.0f : scales[i].value;
             const PhysicsVelocity* velocity = velocities.empty() ? nullptr : &velocities[i];
-            const std::string problem = Problem(c, position, rotation, scale, velocity);
-            if (!problem.empty()) {
-                Report(entities[i], problem);
+            // The common case in a few comparisons (NaN fails them); the wording only when one fails.
+            const bool sizeOk = c.shape == ColliderShape::Box
+                                    ? c.boxSize.x > 0.0f && c.boxSize.y > 0.0f && c.boxSize.z > 0.0f &&
+                                          c.boxSize.x < kHuge && c.boxSize.y < kHuge && c.boxSize.z < kHuge
+                                    : c.radius > 0.0f && c.radius < kHuge &&
+                                          (c.shape != ColliderShape::Capsule || (c.boxSize.y >= 0.0f && c.boxSize.y < kHuge));
+            if (!sizeOk || uint32_t(c.shape) > 2 || !(scale > 0.0f && scale < kHuge) || !Finite(position) ||
+                !Finite(rotation) || (velocity && !Finite(velocity->linear))) {
+                Report(entities[i], Problem(c, position, rotation, scale, velocity));
                 continue;
             }
-            Body b;
+            Body& b = bodies[count];
             b.entity = entities[i];
             b.shape = PlaceShape(c, position, rotation, scale);
             b.position = position;
             b.filter = c.filter;
             b.trigger = c.isTrigger;
             b.events = c.raiseCollisionEvents;
+            b.hasVelocity = velocity != nullptr;
+            b.motion = Motion::Static;
+            b.inverseMass = 0.0f;
+            b.gravityFactor = 1.0f;
+            b.velocity = glm::vec3(0.0f);
+            b.start = position;
             if (velocity) {
-                b.hasVelocity = true;
                 b.velocity = velocity->linear;
                 b.motion = Motion::Kinematic;
-                if (!masses.empty() && masses[i].inverseMass > 0.0f && std::isfinite(masses[i].inverseMass)) {
+                if (!masses.empty() && masses[i].inverseMass > 0.0f && masses[i].inverseMass < kHuge) {
                     b.motion = Motion::Dynamic;
                     b.inverseMass = masses[i].inverseMass;
                     b.gravityFactor = gravity.empty() ? 1.0f : gravity[i].value;
+                    b.velocity += gravityStep * b.gravityFactor;
                 }
+                const uint32_t index = b.entity.index;
+                if (index < previous.size() && previous[index].version == b.entity.version)
+                    b.start = previous[index].position;
             }
-            const uint32_t index = b.entity.index;
-            b.start = position;
-            if (b.motion != Motion::Static && index < previous.size() && previous[index].version == b.entity.version)
-                b.start = previous[index].position;
-            if (b.motion == Motion::Dynamic) b.velocity += settings.gravity * (b.gravityFactor * dt);
             const Aabb now = BoundsOf(b.shape);
-            b.bounds = Union(now, Translated(now, b.start - position));
-            if (b.motion == Motion::Dynamic)
-                b.bounds = Expanded(Union(b.bounds, Translated(now, b.velocity * dt)), kContactSlop);
             b.queryBounds = now;
-            bodies.push_back(b);
+            Aabb swept = b.start == position ? now : Union(now, Translated(now, b.start - position));
+            if (b.motion == Motion::Dynamic) swept = Expanded(Union(swept, Translated(now, b.velocity * dt)), kContactSlop);
+            bounds[count] = swept;
+            const ClassKey key{b.filter, b.motion == Motion::Static};
+            if (lastClass == UINT32_MAX || !(key == lastKey)) {
+                lastClass = ClassOf(key);
+                lastKey = key;
+            }
+            b.cls = lastClass;
+            classes[lastClass].bodies.push_back(count);
+            ++count;
         }
     });
-    for (uint32_t i = 0; i < bodies.size(); ++i) {
-        bodies[i].cls = ClassOf(bodies[i]);
-        classes[bodies[i].cls].bodies.push_back(i);
-    }
-    std::vector<Aabb> boundsScratch;
-    boundsScratch.reserve(bodies.size());
-    for (const Body& b : bodies) boundsScratch.push_back(b.bounds);
-    for (BodyClass& c : classes) c.grid.Build(c.bodies, boundsScratch.data());
+    bodies.resize(count);
+    for (BodyClass& c : classes) c.grid.Build(c.bodies, bounds.data());
 }
 
 // [SECTION] Broad phase
@@ -265,11 +302,11 @@ void CollisionWorld::Impl::AddCandidates(const BodyClass& querier, const BodyCla
     const UniformGrid& grid = target.grid;
     auto add = [&](uint32_t i, uint32_t j) {
         if (i == j) return;
-        if (!Overlaps(bodies[i].bounds, bodies[j].bounds)) return;
+        if (!Overlaps(bounds[i], bounds[j])) return;
         pairs.push_back(i < j ? Pair{i, j} : Pair{j, i});
     };
     for (uint32_t i : querier.bodies) {
-        const Aabb& box = bodies[i].bounds;
+        const Aabb& box = bounds[i];
         const CellRange r = grid.RangeOf(box);
         const int64_t cells = r.Count();
         if (cells > UniformGrid::kMaxCells || cells <= 0) {
@@ -278,18 +315,16 @@ void CollisionWorld::Impl::AddCandidates(const BodyClass& querier, const BodyCla
             continue;
         }
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x)
-                    for (uint32_t j : grid.BucketEntries(grid.Bucket(x, y, z))) {
-                        if (same && j <= i) continue;
-                        const Aabb& other = bodies[j].bounds;
-                        if (!Overlaps(box, other)) continue;
-                        // Each pair once: in the cell holding the corner where the two bounds start overlapping.
-                        const glm::vec3 corner = glm::max(box.min, other.min);
-                        if (grid.CellOf(corner.x) != x || grid.CellOf(corner.y) != y || grid.CellOf(corner.z) != z)
-                            continue;
-                        pairs.push_back(i < j ? Pair{i, j} : Pair{j, i});
-                    }
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (uint32_t j : grid.BucketEntries(grid.Bucket(x, z))) {
+                    if (same && j <= i) continue;
+                    const Aabb& other = bounds[j];
+                    if (!Overlaps(box, other)) continue;
+                    // Each pair once: in the cell holding the corner where the two bounds start overlapping.
+                    const glm::vec3 corner = glm::max(box.min, other.min);
+                    if (grid.CellOf(corner.x) != x || grid.CellOf(corner.z) != z) continue;
+                    pairs.push_back(i < j ? Pair{i, j} : Pair{j, i});
+                }
         for (uint32_t j : grid.Oversized())
             if (!same || j > i) add(i, j);
     }
@@ -351,14 +386,8 @@ void CollisionWorld::Impl::Narrow(float dt) {
 }
 
 void CollisionWorld::Impl::SolveAndEmit(float dt) {
-    struct SolverContact {
-        size_t pair;
-        glm::vec3 normal;
-        float distance;
-        float normalImpulse = 0.0f;
-        glm::vec3 frictionImpulse{0.0f};
-    };
-    std::vector<SolverContact> contacts;
+    std::vector<SolverContact>& contacts = solverContacts;
+    contacts.clear();
     for (size_t k = 0; k < pairs.size(); ++k)
         if (results[k].kind == PairKind::Contact)
             contacts.push_back({k, results[k].proximity.normal, results[k].proximity.distance});
@@ -437,6 +466,7 @@ void CollisionWorld::Impl::Integrate(World& world, float dt) {
             b.shape = b.shape.Moved(d);
             b.queryBounds = Translated(b.queryBounds, d);
             if (Position* p = world.TryGet<Position>(b.entity)) p->value = b.position;
+            if (!Contains(bounds[size_t(&b - bodies.data())], b.queryBounds)) classes[b.cls].strays.push_back(uint32_t(&b - bodies.data()));
         }
         if (b.motion == Motion::Dynamic)
             if (PhysicsVelocity* v = world.TryGet<PhysicsVelocity>(b.entity)) v->linear = b.velocity;
@@ -523,6 +553,10 @@ const CollisionWorldSettings& CollisionWorld::Settings() const { return impl->se
 void CollisionWorld::SetJobMode(JobMode mode) { impl->settings.jobs = mode; }
 void CollisionWorld::SetGravity(glm::vec3 gravity) { impl->settings.gravity = gravity; }
 
+void CollisionWorld::Teleported(Entity e) {
+    if (e.index < impl->previous.size()) impl->previous[e.index].version = 0;
+}
+
 void CollisionWorld::Reset() {
     impl->previous.clear();
     impl->reported.clear();
@@ -535,51 +569,133 @@ void CollisionWorld::Reset() {
 
 // [SECTION] Queries
 
+namespace {
+
+// Cells along the segment start + t·delta, t in [0, 1], seen from above, in order;
+// fn(x, z, tEnter) answers false to stop.
+template <class F>
+void WalkCells(const UniformGrid& grid, glm::vec3 start, glm::vec3 delta, F&& fn) {
+    const float inv = grid.InverseCell();
+    const int axes[2] = {0, 2};
+    int cell[2] = {grid.CellOf(start.x), grid.CellOf(start.z)};
+    const int last[2] = {grid.CellOf(start.x + delta.x), grid.CellOf(start.z + delta.z)};
+    int step[2];
+    float tMax[2], tDelta[2];
+    for (int k = 0; k < 2; ++k) {
+        const float d = delta[axes[k]];
+        step[k] = d > 0.0f ? 1 : d < 0.0f ? -1 : 0;
+        if (step[k] == 0) {
+            tMax[k] = tDelta[k] = 2.0f;
+            continue;
+        }
+        const float boundary = float(cell[k] + (step[k] > 0 ? 1 : 0)) / inv;
+        tMax[k] = (boundary - start[axes[k]]) / d;
+        tDelta[k] = 1.0f / (inv * std::abs(d));
+    }
+    float t = 0.0f;
+    // A segment crosses at most this many cells; the cap guards against rounding at the ends.
+    const int64_t limit = std::abs(int64_t(last[0]) - cell[0]) + std::abs(int64_t(last[1]) - cell[1]) + 1;
+    for (int64_t n = 0; n < limit; ++n) {
+        if (!fn(cell[0], cell[1], t)) return;
+        const int k = tMax[0] < tMax[1] ? 0 : 1;
+        if (tMax[k] > 1.0f) return;
+        t = tMax[k];
+        cell[k] += step[k];
+        tMax[k] += tDelta[k];
+    }
+}
+
+}  // namespace
+
+template <class F>
+void CollisionWorld::Impl::ForRayCandidates(const RaycastInput& input, const float* best, F&& test) const {
+    const glm::vec3 delta = input.end - input.start;
+    for (const BodyClass& c : classes) {
+        if (c.bodies.empty() || !FiltersMeet(input.filter, c.key.filter)) continue;
+        for (uint32_t i : c.grid.Oversized()) test(i);
+        for (uint32_t i : c.strays) test(i);
+        WalkCells(c.grid, input.start, delta, [&](int x, int z, float tEnter) {
+            if (best && tEnter > *best) return false;
+            for (uint32_t i : c.grid.BucketEntries(c.grid.Bucket(x, z))) test(i);
+            return true;
+        });
+    }
+}
+
+template <class F>
+void CollisionWorld::Impl::ForBoxCandidates(const Aabb& box, const CollisionFilter& filter, F&& test) const {
+    for (const BodyClass& c : classes) {
+        if (c.bodies.empty() || !FiltersMeet(filter, c.key.filter)) continue;
+        const CellRange r = c.grid.RangeOf(box);
+        const int64_t cells = r.Count();
+        if (cells > UniformGrid::kMaxCells * 4 || cells <= 0) {
+            for (uint32_t i : c.bodies) test(i);
+            continue;
+        }
+        for (uint32_t i : c.grid.Oversized()) test(i);
+        for (uint32_t i : c.strays) test(i);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (uint32_t i : c.grid.BucketEntries(c.grid.Bucket(x, z))) test(i);
+    }
+}
+
 bool CollisionWorld::CastRay(const RaycastInput& input, RayHit& hit) const {
     const glm::vec3 delta = input.end - input.start;
+    if (!Finite(input.start) || !Finite(input.end)) return false;
     const glm::vec3 inverse = 1.0f / delta;
     bool found = false;
-    float best = 2.0f;
-    for (uint32_t i = 0; i < impl->bodies.size(); ++i) {
+    float best = 1.0f;
+    impl->ForRayCandidates(input, &best, [&](uint32_t i) {
         const Body& b = impl->bodies[i];
-        if (!FiltersMeet(input.filter, b.filter)) continue;
         float tEnter;
-        if (!RayAabb(b.queryBounds, input.start, inverse, std::min(best, 1.0f), tEnter)) continue;
+        if (!RayAabb(b.queryBounds, input.start, inverse, best, tEnter)) return;
         float t;
         glm::vec3 n;
-        if (!RayCast(b.shape, input.start, delta, t, n) || t >= best) continue;
+        if (!RayCast(b.shape, input.start, delta, t, n) || t > best) return;
+        // Equal distances: the lower body index, whatever order the cells gave.
+        if (found && t == best && i >= hit.body) return;
         best = t;
         found = true;
         hit = {b.entity, i, t, input.start + delta * t, n};
-    }
+    });
     return found;
 }
 
 size_t CollisionWorld::CastRayAll(const RaycastInput& input, std::vector<RayHit>& hits) const {
     hits.clear();
+    if (!Finite(input.start) || !Finite(input.end)) return 0;
     const glm::vec3 delta = input.end - input.start;
     const glm::vec3 inverse = 1.0f / delta;
-    for (uint32_t i = 0; i < impl->bodies.size(); ++i) {
+    impl->ForRayCandidates(input, nullptr, [&](uint32_t i) {
         const Body& b = impl->bodies[i];
-        if (!FiltersMeet(input.filter, b.filter)) continue;
         float tEnter;
-        if (!RayAabb(b.queryBounds, input.start, inverse, 1.0f, tEnter)) continue;
+        if (!RayAabb(b.queryBounds, input.start, inverse, 1.0f, tEnter)) return;
+        for (const RayHit& h : hits)
+            if (h.body == i) return;
         float t;
         glm::vec3 n;
         if (RayCast(b.shape, input.start, delta, t, n)) hits.push_back({b.entity, i, t, input.start + delta * t, n});
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; });
+    });
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.body < y.body;
+    });
     return hits.size();
 }
 
 size_t CollisionWorld::CalculateDistanceAll(const PointDistanceInput& input, std::vector<DistanceHit>& hits) const {
     hits.clear();
-    if (!(input.maxDistance >= 0.0f) || !Finite(input.position)) return 0;
+    if (!(input.maxDistance >= 0.0f) || !std::isfinite(input.maxDistance) || !Finite(input.position)) return 0;
     const Aabb around = Expanded({input.position, input.position}, input.maxDistance);
-    for (uint32_t i = 0; i < impl->bodies.size(); ++i) {
+    std::vector<uint32_t>& candidates = impl->queryScratch;
+    candidates.clear();
+    impl->ForBoxCandidates(around, input.filter, [&](uint32_t i) {
+        if (Overlaps(around, impl->bodies[i].queryBounds)) candidates.push_back(i);
+    });
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (uint32_t i : candidates) {
         const Body& b = impl->bodies[i];
-        if (!FiltersMeet(input.filter, b.filter) || !Overlaps(around, b.queryBounds)) continue;
         const Proximity p = PointProximity(b.shape, input.position);
         if (p.distance <= input.maxDistance) hits.push_back({b.entity, i, p.distance, p.pointA, p.normal});
     }
@@ -598,5 +714,15 @@ size_t CollisionWorld::OverlapSphere(glm::vec3 center, float radius, const Colli
                                      std::vector<DistanceHit>& hits) const {
     return CalculateDistanceAll({center, radius, filter}, hits);
 }
+
+size_t CollisionWorld::MemoryBytes() const {
+    const Impl& m = *impl;
+    size_t bytes = m.bodies.capacity() * sizeof(Body) + m.previous.capacity() * sizeof(PreviousPose) +
+                   m.pairs.capacity() * sizeof(Pair) + m.results.capacity() * sizeof(PairResult);
+    for (const BodyClass& c : m.classes) bytes += c.bodies.capacity() * sizeof(uint32_t) + c.grid.MemoryBytes();
+    return bytes;
+}
+
+size_t CollisionWorld::BodyBytes() { return sizeof(Body); }
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 // Pairs leave the step sorted by (body A, body B), A < B, body indices in query order; both
 // streams are identical whatever the worker count.
 //
-// Queries (ray casts, distances, overlaps) see the bodies as the last step left them.
+// Queries (ray casts, distances, overlaps) see the bodies as the last step left them, through the
+// same grids; they may run on several threads at once except the distance and overlap queries,
+// which share one scratch list (main thread).
 // Bad bodies (radius or size not above 0, NaN position or velocity) are left out with one log
 // line per entity.
 #include <cstdint>
@@ -125,10 +127,15 @@ public:
                          std::vector<DistanceHit>& hits) const;
 
     size_t BodyCount() const;
+    // Bytes the world holds for its bodies, grids and pairs; and the size of one body record.
+    size_t MemoryBytes() const;
+    static size_t BodyBytes();
     Entity BodyEntity(uint32_t body) const;
     const CollisionWorldSettings& Settings() const;
     void SetJobMode(JobMode mode);
     void SetGravity(glm::vec3 gravity);
+    // The body was put somewhere new: the next step does not sweep it from where it was.
+    void Teleported(Entity entity);
     // Forget every body's previous position (a level reload: nothing sweeps from the old level).
     void Reset();
 

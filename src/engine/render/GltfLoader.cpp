@@ -12,6 +12,8 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/Escape.h"
 #include "engine/render/PlaceholderArt.h"
 
 namespace engine {
@@ -161,26 +163,77 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     return true;
 }
 
-GltfLoadResult Fail(const std::string& path, const std::string& reason) {
-    Log::Warning("Cannot load model " + path + ": " + reason + "; using the fallback mesh");
+GltfLoadResult Fail(const std::string& path, std::string reason) {
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    reason = EscapeControl(reason);  // one line, whatever the model's parser said
+    Log::Warning("Cannot load model " + EscapeControl(path) + ": " + reason + "; using the fallback mesh");
     GltfLoadResult result;
     result.mesh = MakeFallbackMesh();
     result.error = reason;
     return result;
 }
 
+// Buffers and images a model names are read like the model: bounded, and only from its folder.
+bool ReadModelPart(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
+    ReadResult read = ReadDataFile(*static_cast<const std::filesystem::path*>(folder), file, FileCaps::kMesh);
+    if (!read.Ok()) {
+        if (err) *err += read.error + "\n";
+        return false;
+    }
+    out->assign(read.bytes.begin(), read.bytes.end());
+    return true;
+}
+
+bool ModelPartExists(const std::string& file, void*) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+}
+
+std::string SamePath(const std::string& file, void*) {
+    return file;
+}
+
+bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "models are never written while loading\n";
+    return false;
+}
+
+// The JSON part of a model: the whole text, or a .glb's first chunk.
+std::string_view ModelJson(const std::string& bytes, bool binary) {
+    if (!binary) return bytes;
+    if (bytes.size() < 20) return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, sizeof length);
+    return std::string_view(bytes).substr(20, std::min<std::size_t>(length, bytes.size() - 20));
+}
+
 }  // namespace
 
 GltfLoadResult LoadGltfMesh(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Fail(path, "file not found");
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    ReadResult read = ReadDataFile(folder, file, FileCaps::kMesh);
+    if (read.status == ReadStatus::Missing) return Fail(path, "file not found");
+    if (!read.Ok()) return Fail(path, read.error);
+    const bool binary = file.extension() == ".glb";
+    // The same nesting limit as every other document, before the model's own parser sees it.
+    if (std::string_view json = ModelJson(read.bytes, binary); !json.empty()) {
+        Json document;
+        JsonReadResult parsed = ParseJson(json, document, "glTF");
+        if (!parsed.ok) return Fail(path, parsed.error);
+    }
 
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({ModelPartExists, SamePath, ReadModelPart, RefuseWrite,
+                           const_cast<std::filesystem::path*>(&folder)});
     tinygltf::Model model;
     std::string error, warning;
-    const bool binary = std::filesystem::path(path).extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, path)
-                           : loader.LoadASCIIFromFile(&model, &error, &warning, path);
+    const bool ok =
+        binary ? loader.LoadBinaryFromMemory(&model, &error, &warning,
+                                             reinterpret_cast<const unsigned char*>(read.bytes.data()),
+                                             static_cast<unsigned int>(read.bytes.size()), folder.string())
+               : loader.LoadASCIIFromString(&model, &error, &warning, read.bytes.data(),
+                                            static_cast<unsigned int>(read.bytes.size()), folder.string());
     if (!ok) return Fail(path, error.empty() ? "unreadable glTF" : error);
 
     MeshData mesh;

@@ -313,3 +313,60 @@ TEST_F(CollisionWorldTest, AttachedWorldsStepAtThePhysicsRowAndFindTheirCollisio
     world.UpdateSimulationGroup(WorldTime{kDt, 0.0});
     EXPECT_TRUE(Touching(zone, body));
 }
+
+// The grid walk against a plain loop over every sphere, including bodies that the step moved
+// out of their cells and a body too large for the grid.
+TEST_F(CollisionWorldTest, GridRayCastsMatchAPlainLoopOverEveryBody) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-30.0f, 30.0f), r(0.1f, 1.5f);
+    struct Ball {
+        Entity e;
+        glm::vec3 c;
+        float radius;
+    };
+    std::vector<Ball> balls;
+    for (int i = 0; i < 1500; ++i) {
+        const glm::vec3 c{u(rng), u(rng) * 0.1f, u(rng)};
+        const float radius = r(rng);
+        const glm::vec3 v = i % 10 == 0 ? glm::vec3(0, 0, 300) : glm::vec3(0);  // 5 units per step
+        balls.push_back({Kinematic(c, Sphere(radius, {1u << (i % 3), ~0u, 0}), v), c + v * kDt, radius});
+    }
+    balls.push_back({Static({0, 0, 0}, Sphere(200.0f, {8, ~0u, 0})), {0, 0, 0}, 200.0f});
+    Step();
+    for (int k = 0; k < 300; ++k) {
+        const glm::vec3 a{u(rng), u(rng) * 0.1f, u(rng)}, b{u(rng), u(rng) * 0.1f, u(rng)};
+        const uint32_t mask = k % 4 == 3 ? 8u : (1u << (k % 3)) | 2u;
+        float best = 2.0f;
+        Entity expected;
+        for (const Ball& ball : balls) {
+            if (!(mask & (ball.radius == 200.0f ? 8u : 1u << (uint32_t(&ball - balls.data()) % 3)))) continue;
+            const glm::vec3 d = b - a, m = a - ball.c;
+            const float qa = glm::dot(d, d), qb = glm::dot(m, d), qc = glm::dot(m, m) - ball.radius * ball.radius;
+            float t;
+            if (qc <= 0.0f) {
+                t = 0.0f;
+            } else {
+                const float disc = qb * qb - qa * qc;
+                if (disc < 0.0f || qb > 0.0f) continue;
+                t = (-qb - std::sqrt(disc)) / qa;
+            }
+            if (t <= 1.0f && t < best) {
+                best = t;
+                expected = ball.e;
+            }
+        }
+        RayHit hit;
+        const bool found = physics.CastRay({a, b, {~0u, mask, 0}}, hit);
+        EXPECT_EQ(found, !expected.IsNull()) << k;
+        if (found && !expected.IsNull()) {
+            EXPECT_NEAR(hit.fraction, best, 1e-4f) << k;
+            if (std::abs(hit.fraction - best) > 1e-4f) ADD_FAILURE() << "ray " << k;
+        }
+        std::vector<RayHit> all;
+        physics.CastRayAll({a, b, {~0u, mask, 0}}, all);
+        if (found) {
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(all[0].fraction, hit.fraction);
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tiny_gltf.h>
 
 #include "engine/core/Log.h"
@@ -262,6 +263,29 @@ TEST(GltfLoaderTest, LoadsTrianglesWithNodeTransform) {
     const GltfLoadResult result = LoadGltfMesh(bad);
     EXPECT_FALSE(result.loaded);
     EXPECT_TRUE(log.ContainsSubstring("an index points past the vertices"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GltfLoaderTest, HostileModelsFallBackInOneLine) {
+    const auto dir = TempDir("gltf_hostile");
+    std::filesystem::create_directories(dir / "models");
+    std::ofstream(dir / "outside.bin") << std::string(36, '\0');
+    // A buffer that lives outside the model's folder, a model nested past the limit, a FIFO.
+    std::ofstream(dir / "models" / "leaves.gltf")
+        << R"({"asset":{"version":"2.0"},"buffers":[{"uri":"../outside.bin","byteLength":36}]})";
+    std::ofstream(dir / "models" / "deep.gltf")
+        << R"({"asset":{"version":"2.0"},"extras":)" + std::string(70000, '[') + std::string(70000, ']') + "}";
+    ASSERT_EQ(::mkfifo((dir / "models" / "fifo.gltf").c_str(), 0644), 0);
+    for (auto [name, why] : {std::pair{"leaves.gltf", "it leads out of"}, {"deep.gltf", "nested deeper than 64"},
+                             {"fifo.gltf", "it is a FIFO"}}) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture log;
+        const GltfLoadResult result = LoadGltfMesh((dir / "models" / name).string());
+        EXPECT_FALSE(result.loaded);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].text.find('\n'), std::string::npos) << log.Entries()[0].text;
+        EXPECT_NE(result.error.find(why), std::string::npos) << result.error;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -119,6 +124,36 @@ TEST_F(SoundTest, MissingDataOrClipIsOneLineAndSilence) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // no line per play
 }
 
+TEST_F(SoundTest, BadFieldsKeepTheirDefaultsAndBrokenFilesLoadNothing) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("holdline-sounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "SoundData");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(root / "SoundData" / name) << text;
+    };
+    write("Bad.json", R"({"clip": "Sounds/none", "maxVolume": 5, "pitch": "high", "loop": true})");
+    write("Broken.json", R"({"clip": )");
+    const std::filesystem::path assets = engine::Resources::Default().Root();
+    engine::Resources::Default().SetRoot(root);
+    engine::ScopedLogCapture log;
+    std::shared_ptr<SoundData> bad = SoundData::Load("SoundData/Bad");
+    std::shared_ptr<SoundData> broken = SoundData::Load("SoundData/Broken");
+    engine::Resources::Default().SetRoot(assets);
+    std::filesystem::remove_all(root);
+
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->MaxVolume(), 1.0f);
+    EXPECT_EQ(bad->Pitch(), 1.0f);
+    EXPECT_TRUE(bad->Loop());
+    EXPECT_EQ(bad->Clip(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);  // the two fields
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // the missing clip, the broken file
+    Sound& sound = *bad->CreateSound(nullptr);
+    sound.Play();
+    EXPECT_FALSE(sound.IsPlaying());
+}
+
 TEST_F(SoundTest, ExtensionWithoutPoolerRefusesAPooledSound) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(SoundExtensions::CreateSound(engine::AudioClip::Tone("t", 0.2), 0.5f, true, true), nullptr);
@@ -206,6 +241,29 @@ TEST_F(SoundTest, OneShotsPreprocessLayerAndWatchNoEnd) {
     EXPECT_EQ(sound.PlayingStatus(), PlayingState::none);
     FrameLoop::StepFrames(30);
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SoundTest, JumpToMovesTheClipAndItsEndOnEitherDevice) {
+    for (engine::AudioOutput output : {engine::AudioOutput::Null, engine::AudioOutput::Mixer}) {
+        engine::Audio::Open(output);
+        for (bool loop : {false, true}) {
+            Sound& sound = NewSound(1.0, loop);
+            int ends = 0;
+            sound.AtSoundEnd.Subscribe([&] { ++ends; });
+            sound.Play();
+            engine::ScopedLogCapture log;
+            sound.JumpTo(0.75f);
+            EXPECT_TRUE(log.Contains("Jump to 0.75"));
+            EXPECT_FLOAT_EQ(sound.PlaybackTime(), 0.75f);
+            EXPECT_TRUE(sound.IsPlaying());
+            // The end routine is watched on the rest of the clip; a loop goes round and plays on.
+            EXPECT_EQ(FramesUntil([&] { return ends > 0; }), 15) << "loop " << loop;
+            EXPECT_EQ(sound.IsPlaying(), loop);
+            engine::Destroy(sound.Host());
+            FrameLoop::StepFrames(1);
+        }
+    }
+    engine::Audio::Open(engine::AudioOutput::Null);
 }
 
 // [SECTION] Fades

@@ -1,8 +1,12 @@
 #pragma once
-// A uniform grid of cubic cells hashed into a fixed number of buckets, filled by counting sort
-// in body order, so a bucket lists its bodies in ascending order. A body goes into every cell its
-// bounds touch; bodies touching more than kMaxCells cells are kept in a separate list instead.
-// Different cells may share a bucket: readers check the bounds themselves.
+// A uniform grid of square cells over the ground plane (x, z): the battlefield is flat, so height
+// only costs a bounds test. Filled by counting sort in body order, so a cell lists its bodies in
+// ascending order. Where the bodies' cells span a compact area the cells are a dense array;
+// otherwise they are hashed into buckets, and different cells may share a bucket (readers check
+// bounds themselves). A body goes into every cell its bounds touch; bodies touching more than
+// kMaxCells cells are kept in a separate list instead.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -15,8 +19,8 @@
 namespace engine::physics_detail {
 
 struct CellRange {
-    int x0, y0, z0, x1, y1, z1;
-    int64_t Count() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1); }
+    int x0, z0, x1, z1;
+    int64_t Count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
 class UniformGrid {
@@ -30,38 +34,65 @@ public:
     float CellSize() const { return cellSize; }
     float InverseCell() const { return inverseCell; }
 
-    int CellOf(float v) const { return int(std::floor(v * inverseCell)); }
-    CellRange RangeOf(const Aabb& b) const {
-        return {CellOf(b.min.x), CellOf(b.min.y), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.y), CellOf(b.max.z)};
+    int CellOf(float v) const {
+        const float c = std::floor(v * inverseCell);
+        return c < float(INT_MIN / 2) ? INT_MIN / 2 : c > float(INT_MAX / 2) ? INT_MAX / 2 : int(c);
     }
-    uint32_t Bucket(int x, int y, int z) const {
-        return (uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u) & mask;
+    CellRange RangeOf(const Aabb& b) const {
+        return {CellOf(b.min.x), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.z)};
+    }
+    uint32_t Bucket(int x, int z) const {
+        if (dense) {
+            const int dx = x - denseX0, dz = z - denseZ0;
+            if (dx < 0 || dz < 0 || dx >= denseNx || dz >= denseNz) return emptyBucket;
+            return uint32_t(dx + dz * denseNx);
+        }
+        return (uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u) & mask;
     }
 
     // bodies: indices into bounds, ascending.
     void Build(std::span<const uint32_t> bodies, const Aabb* bounds) {
         oversized.clear();
-        size_t entryCount = 0;
         ranges.resize(bodies.size());
+        size_t entryCount = 0;
+        int gx0 = INT_MAX, gz0 = INT_MAX, gx1 = INT_MIN, gz1 = INT_MIN;
         for (size_t i = 0; i < bodies.size(); ++i) {
-            ranges[i] = RangeOf(bounds[bodies[i]]);
-            const int64_t cells = ranges[i].Count();
-            if (cells > kMaxCells || cells <= 0)
+            const CellRange r = RangeOf(bounds[bodies[i]]);
+            ranges[i] = r;
+            const int64_t cells = r.Count();
+            if (cells > kMaxCells || cells <= 0) {
                 oversized.push_back(bodies[i]);
-            else
-                entryCount += size_t(cells);
+                ranges[i].x1 = r.x0 - 1;  // no cells
+                continue;
+            }
+            entryCount += size_t(cells);
+            gx0 = std::min(gx0, r.x0);
+            gz0 = std::min(gz0, r.z0);
+            gx1 = std::max(gx1, r.x1);
+            gz1 = std::max(gz1, r.z1);
         }
         uint32_t buckets = 64;
-        while (buckets < entryCount * 2) buckets <<= 1;
-        mask = buckets - 1;
-        start.assign(buckets + 1, 0);
-        for (size_t i = 0; i < bodies.size(); ++i) ForCells(i, [&](uint32_t b) { ++start[b + 1]; });
-        for (uint32_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+        const int64_t area = gx0 > gx1 ? 0 : int64_t(gx1 - gx0 + 1) * (gz1 - gz0 + 1);
+        dense = area > 0 && area <= std::max<int64_t>(4096, 4 * int64_t(bodies.size()));
+        if (dense) {
+            denseX0 = gx0;
+            denseZ0 = gz0;
+            denseNx = gx1 - gx0 + 1;
+            denseNz = gz1 - gz0 + 1;
+            buckets = uint32_t(area);
+        } else {
+            while (buckets < entryCount) buckets <<= 1;
+            mask = buckets - 1;
+        }
+        emptyBucket = buckets;  // stays empty: cells outside the dense area
+        start.assign(size_t(buckets) + 2, 0);
+        for (size_t i = 0; i < bodies.size(); ++i) ForCells(ranges[i], [&](uint32_t b) { ++start[b + 1]; });
+        for (uint32_t b = 0; b <= buckets; ++b) start[b + 1] += start[b];
         entries.resize(entryCount);
         fill.assign(start.begin(), start.end() - 1);
         for (size_t i = 0; i < bodies.size(); ++i) {
             const uint32_t body = bodies[i];
-            ForCells(i, [&](uint32_t b) { entries[fill[b]++] = body; });
+            ForCells(ranges[i], [&](uint32_t b) { entries[fill[b]++] = body; });
         }
     }
 
@@ -70,21 +101,24 @@ public:
     }
     std::span<const uint32_t> Oversized() const { return oversized; }
     bool Empty() const { return entries.empty() && oversized.empty(); }
+    size_t MemoryBytes() const {
+        return (start.capacity() + fill.capacity() + entries.capacity() + oversized.capacity()) * sizeof(uint32_t) +
+               ranges.capacity() * sizeof(CellRange);
+    }
 
 private:
     template <class F>
-    void ForCells(size_t i, F&& fn) const {
-        const CellRange& r = ranges[i];
-        const int64_t cells = r.Count();
-        if (cells > kMaxCells || cells <= 0) return;
+    void ForCells(const CellRange& r, F&& fn) const {
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x) fn(Bucket(x, y, z));
+            for (int x = r.x0; x <= r.x1; ++x) fn(Bucket(x, z));
     }
 
     float cellSize = 2.0f;
     float inverseCell = 0.5f;
+    bool dense = false;
+    int denseX0 = 0, denseZ0 = 0, denseNx = 0, denseNz = 0;
     uint32_t mask = 63;
+    uint32_t emptyBucket = 64;
     std::vector<uint32_t> start;
     std::vector<uint32_t> fill;
     std::vector<uint32_t> entries;

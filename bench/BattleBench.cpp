@@ -1,5 +1,6 @@
 // Battle entity timings: the forward-move system against plain arrays, a 1,000-enemy batch with
-// level-of-detail children, a marching crowd of 10,000, and the bytes of one crowd enemy.
+// level-of-detail children, a marching crowd of 10,000 (with and without the transform pass), and
+// the bytes of one crowd enemy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
 #include "engine/ecs/Components.h"
+#include "engine/ecs/TransformSystem.h"
 #include "engine/time/FrameLoop.h"
 
 #include "support/AllocationCounter.h"
@@ -67,13 +69,12 @@ void BM_MoveForwardPlainArrays(benchmark::State& state) {
         forward[size_t(i)] = {0, 0, -1};
     }
     benchmark::DoNotOptimize(rotation.data());
-    float dt = kDt;
-    benchmark::DoNotOptimize(dt);
     for (auto _ : state) {
         glm::vec3* p = position.data();
         const float* s = speed.data();
         const glm::vec3* f = forward.data();
-        for (int i = 0; i < kMoveCount; ++i) p[i] += f[i] * (s[i] * dt);
+        // A constant step, kept in a register as a hand-written loop would keep it.
+        for (int i = 0; i < kMoveCount; ++i) p[i] += f[i] * (s[i] * kDt);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kMoveCount);
@@ -177,6 +178,8 @@ void BatchOf1000(benchmark::State& state, float seconds) {
     state.counters["largestFrameMs"] = largest * 1000.0;
     state.counters["allocationsPerEntity"] =
         waves > 1 ? double(allocationsInWaves) / double(waves - 1) / 1000.0 : 0.0;
+    state.counters["allocationsPerWave"] = waves > 1 ? double(allocationsInWaves) / double(waves - 1) : 0.0;
+    state.counters["goalAllocationsPerEntity"] = 0;
 }
 void BM_SpawnBatch1000WithLod(benchmark::State& state) {
     BatchOf1000(state, 1.0f);
@@ -189,10 +192,14 @@ BENCHMARK(BM_SpawnBatch1000WithLodInOneFrame)->Unit(benchmark::kMillisecond)->It
 
 // -- a marching crowd of 10,000 on one core: removal, move, orient, timed destroy, weave, batch speed --
 
-void BM_MarchingCrowd10000(benchmark::State& state) {
+// With transforms: the whole frame, including the world matrices of the 40,000 level-of-detail
+// children the transform system computes (it joined the frame when the engine modules did).
+// Without: the frame the first figure measured, movement and crowd systems only.
+void MarchingCrowd(benchmark::State& state, bool withTransforms) {
     tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
     CrowdScene scene;
     World& world = World::Default();
+    if (auto* transforms = world.GetExistingSystem<engine::TransformSystem>()) transforms->SetEnabled(withTransforms);
     EntityMassiveSpawner& spawner = *scene.spawner;
     spawner.StartRoutine(spawner.SpawnWave(FixedPositions(Grid(10000)), 0.0f, std::function<void()>{}));
     auto& batches = *world.GetExistingSystem<ControlEntityBatchSpeedSystem>();
@@ -225,8 +232,16 @@ void BM_MarchingCrowd10000(benchmark::State& state) {
     (void)simulation;
     (void)initialization;
     state.counters["removedPerFrame"] = double(removed) / double(state.iterations());
+    if (!withTransforms) state.counters["goalMs"] = 0.6;
+}
+void BM_MarchingCrowd10000(benchmark::State& state) {
+    MarchingCrowd(state, true);
 }
 BENCHMARK(BM_MarchingCrowd10000)->Unit(benchmark::kMicrosecond);
+void BM_MarchingCrowd10000WithoutTransforms(benchmark::State& state) {
+    MarchingCrowd(state, false);
+}
+BENCHMARK(BM_MarchingCrowd10000WithoutTransforms)->Unit(benchmark::kMicrosecond);
 
 // -- bytes per crowd enemy (its level-of-detail children are separate entities) --
 

@@ -4,10 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/player/GamePlayerHandler.h"
+#include "battle/events/SceneEventHandler.h"
 #include "content/BattlefieldDressing.h"
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
+#include "content/PlayerTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "flow/level/LevelController.h"
@@ -53,6 +54,7 @@ void BuildGameScene(GameState& gameState) {
     SceneObject::Create("TouchInputHandler")
         .AddComponent<CorvaneTools::TouchInput::TouchInputHandler>(
             std::make_shared<CorvaneTools::TouchInput::TouchManagerSettings>());
+    SceneObject::Create("SceneEventHandler").AddComponent<SceneEventHandler>();
     SceneObject::Create("UICamera").AddComponent<UICamera>().isMainUICamera = true;
 
     // The field without a camera: the player's camera is the one that draws.
@@ -72,17 +74,7 @@ void BuildGameScene(GameState& gameState) {
     starter.loadPersistentData = true;
     starter.level = level;
     GameState* state = &gameState;
-    starter.playerTemplate = [state, stand]() -> SceneObject& {
-        SceneObject& player = SceneObject::Create("Player");
-        player.SetPosition(stand);  // where the starter puts it: the view is aimed from there
-        SceneObject& camera = SceneObject::Create("MainCamera", player);
-        camera.SetLocalPosition(glm::vec3(0.0f, kPlayerEyeHeight - kPlatformTop, 0.0f));
-        AddPlayerView(camera);
-        GamePlayerHandler& handler = player.AddComponent<GamePlayerHandler>();
-        handler.gameState = state;
-        handler.mainCam = camera;
-        return player;
-    };
+    starter.playerTemplate = [state, stand]() -> SceneObject& { return BuildPlayer(state, stand); };
 }
 
 void InstallBootScenes(GameState& gameState) {

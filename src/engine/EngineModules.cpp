@@ -1,6 +1,7 @@
 #include "engine/EngineModules.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,7 @@ void InstallEngineModules(const EngineModulesOptions& options) {
     FrameLoop::AddHook(FramePhase::Tweens, "tweens", [] {
         Tweens::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });
+    InstallCameraModule();
     // Playback clocks after the tweens that fade volumes; unscaled, as a sound card plays.
     FrameLoop::AddHook(FramePhase::Render, "audio", [] { Audio::Update(Time::UnscaledDeltaTime()); });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "input end", [] { Input::Main().EndFrame(); });

@@ -1,16 +1,30 @@
 #include "battle/player/PlayerFirstLevelInput.h"
 
-#include "engine/input/Input.h"
-#include "flow/level/GameStartHandler.h"
+#include "foundation/touch/TouchInputHandler.h"
+#include "foundation/touch/TouchManager.h"
 
-void PlayerFirstLevelInput::OnFrame() {
-    if (touched || !GameStartHandler::TouchInputActive()) return;
-    engine::Input& input = engine::Input::Main();
-    for (const engine::Touch& touch : input.Touches()) {
-        if (touch.phase != engine::TouchPhase::Began || input.IsPointerOverInterface(touch.position))
-            continue;
-        touched = true;
-        OnFirstScreenTouch.Invoke();
-        return;
-    }
+using CorvaneTools::TouchInput::FingerTouchPtr;
+
+void PlayerFirstLevelInput::OnEnabled() {
+    CorvaneTools::TouchInput::TouchManager* manager = CorvaneTools::TouchInput::TouchInputHandler::TOUCH_MANAGER();
+    if (!manager) return;  // reported by the accessor
+    down = engine::Subscribe(manager->OnTouchDown, [this](const FingerTouchPtr& f) { OnDown(f); });
+    held = engine::Subscribe(manager->OnTouchHeld, [this](const FingerTouchPtr& f) { OnDown(f); });
+}
+
+void PlayerFirstLevelInput::OnDisabled() {
+    down.Reset();
+    held.Reset();
+}
+
+void PlayerFirstLevelInput::OnDown(const FingerTouchPtr& finger) {
+    if (finger && !finger->IsOverUI) ExecuteFirstInput();
+}
+
+void PlayerFirstLevelInput::ExecuteFirstInput() {
+    if (_done) return;
+    _done = true;
+    SetEnabled(false);
+    OnFirstScreenTouch.Invoke();
+    OnFirstScreenTouch.Clear();
 }

@@ -57,12 +57,14 @@ glm::mat4 WorldMatrixOf(World& world, Entity e, int depth) {
     return WorldMatrixOf(world, parent->value, depth + 1) * LocalMatrixOf(world, e);
 }
 
-}  // namespace
+EntityQuery RootsQuery(World& world) {
+    return world.Query().All<LocalToWorld>().Any<Position, Rotation, Scale>().None<Parent>().Build();
+}
 
-void UpdateLocalToWorld(World& world) {
+EntityQuery ChildrenQuery(World& world) { return world.Query().All<LocalToWorld, Parent>().Build(); }
+
+void UpdateWith(World& world, EntityQuery& roots, EntityQuery& children) {
     // Roots first, column by column.
-    EntityQuery roots =
-        world.Query().All<LocalToWorld>().Any<Position, Rotation, Scale>().None<Parent>().Build();
     roots.ForEachChunk([](const ChunkView& chunk) {
         std::span<LocalToWorld> out = chunk.Get<LocalToWorld>();
         std::span<const Position> p = chunk.TryGet<const Position>();
@@ -73,7 +75,6 @@ void UpdateLocalToWorld(World& world) {
                                        s.empty() ? nullptr : &s[i]);
     });
     // Children: the parent's world matrix (one lookup when the parent is a root) times the local one.
-    EntityQuery children = world.Query().All<LocalToWorld, Parent>().Build();
     children.ForEachChunk([&](const ChunkView& chunk) {
         std::span<LocalToWorld> out = chunk.Get<LocalToWorld>();
         std::span<const Parent> parents = chunk.Get<const Parent>();
@@ -85,11 +86,16 @@ void UpdateLocalToWorld(World& world) {
         for (std::size_t i = 0; i < out.size(); ++i) {
             const Entity parent = parents[i].value;
             if (!(parent == lastParent) || i == 0) {
-                if (!world.Exists(parent)) {
+                // One look-up for everything the parent may hold.
+                const Parent* grandparent;
+                const LocalToWorld* l;
+                const Position* pp;
+                const Rotation* pr;
+                const Scale* ps;
+                if (!world.TryGetEach(parent, grandparent, l, pp, pr, ps)) {
                     parentMatrix = glm::mat4(1.0f);
-                } else if (!world.Has<Parent>(parent)) {
-                    const LocalToWorld* l = world.TryGet<LocalToWorld>(parent);
-                    parentMatrix = l ? l->value : LocalMatrixOf(world, parent);
+                } else if (!grandparent) {
+                    parentMatrix = l ? l->value : LocalMatrix(pp, pr, ps);
                 } else {
                     parentMatrix = WorldMatrixOf(world, parent, 1);
                 }
@@ -106,14 +112,25 @@ void UpdateLocalToWorld(World& world) {
     });
 }
 
+}  // namespace
+
+void UpdateLocalToWorld(World& world) {
+    EntityQuery roots = RootsQuery(world);
+    EntityQuery children = ChildrenQuery(world);
+    UpdateWith(world, roots, children);
+}
+
 void TransformSystem::OnCreate() {
     query = &GetEntityQuery(GetWorld().Query().All<LocalToWorld>());
+    // Kept across frames: building queries allocates, and this runs every frame.
+    roots = RootsQuery(GetWorld());
+    children = ChildrenQuery(GetWorld());
 }
 
 void TransformSystem::OnUpdate() {
     World& world = GetWorld();
     world.EndSimulationCommands().Playback(world);
-    UpdateLocalToWorld(world);
+    UpdateWith(world, roots, children);
 }
 
 void InstallTransformSystem() {

@@ -23,6 +23,8 @@ protected:
 
 private:
     EntityQuery* query = nullptr;
+    EntityQuery roots;
+    EntityQuery children;
 };
 
 // Registers the system under "TransformSystem" and creates it in the default world.

@@ -286,6 +286,10 @@ public:
     T& Get(Entity e);                          // precondition: alive and present
     template <class T>
     void Set(Entity e, const T& value);        // precondition: alive and present
+    // Several components of one entity through one record look-up: each pointer is set, null for
+    // the absent ones. False (all null) when the entity is stale or empty.
+    template <class... Ts>
+    bool TryGetEach(Entity e, Ts*&... out);
     template <class T>
     DynamicBuffer<T> AddBuffer(Entity e);
     template <class T>
@@ -539,6 +543,26 @@ ECS_HOT T& World::Get(Entity e) {
     if (p == nullptr) [[unlikely]]
         return ecs_detail::StaleFallback<T>();
     return *p;
+}
+
+template <class... Ts>
+ECS_HOT bool World::TryGetEach(Entity e, Ts*&... out) {
+    static_assert(((!std::is_empty_v<Ts> && !BufferElementType<Ts>) && ...), "TryGetEach is for value components");
+    const EntityRecord* r = Record(e);
+    if (!r) {
+        ((out = nullptr), ...);
+        return false;
+    }
+    const Archetype* a = r->archetype;
+    std::byte* data = a->chunks[r->Chunk()].data;
+    const uint32_t row = r->Row();
+    auto find = [&](ComponentTypeId type) -> std::byte* {
+        if (type >= a->valueOfType.size()) return nullptr;
+        const ValueSlot slot = a->valueOfType[type];
+        return slot.size ? data + slot.offset + size_t(slot.size) * row : nullptr;
+    };
+    ((out = reinterpret_cast<Ts*>(find(TypeId<Ts>()))), ...);
+    return true;
 }
 
 template <class T>

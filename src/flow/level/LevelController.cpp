@@ -213,11 +213,14 @@ void LevelController::HandleLevelSpecifics() {
     // The default weapon, when the profile owns it; a new world run carries it alone.
     if (GamePlayerHandler* p = player.Get())
         if (PlayerWeapon* weapon = p->playerWeapon.Get();
-            weapon && progression->OwnsWeapon(weapon->defaultWeapon)) {
-            if (progression->LevelToLoad() == 0) progression->StartRunWithWeapon(weapon->defaultWeapon);
+            weapon && progression->OwnsWeapon(static_cast<int>(weapon->defaultWeapon))) {
+            if (progression->LevelToLoad() == 0)
+                progression->StartRunWithWeapon(static_cast<int>(weapon->defaultWeapon));
             weapon->ChangeWeapon(weapon->defaultWeapon);
         }
     cooldownReductionPercentage = progression->TakeInfiniteAmmoNextGame() ? 100.0f : 0.0f;
+    if (GamePlayerHandler* p = player.Get())
+        if (PlayerStats* stats = p->stats.Get()) stats->CooldownReductionPercentage = cooldownReductionPercentage;
     progression->SaveAll();
     LevelReport = LevelDataReport{};
     LevelReport.lifeAtStart = RoundToInt(progression->HealthPercentage());
@@ -506,6 +509,11 @@ void LevelController::Retry() {
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();
+}
+
+void LevelController::RefreshWeapons() {
+    if (GamePlayerHandler* p = player.Get())
+        if (PlayerStats* stats = p->stats.Get()) stats->ApplyStats(*p);
 }
 
 void LevelController::ClearAll() {

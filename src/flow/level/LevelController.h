@@ -69,7 +69,8 @@ public:
     void KeepProgression() { resetProgressionOnRetry = false; }
     void Retry();
     void ClearAll();
-    void RefreshWeapons() {}
+    // Every owned weapon takes its level's stats and skin again.
+    void RefreshWeapons();
     // The victory screen's claim: save, clear, reload.
     void ClaimVictory();
 

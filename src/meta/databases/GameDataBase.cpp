@@ -1,6 +1,7 @@
 #include "meta/databases/GameDataBase.h"
 
-#include <algorithm>
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace {
 
@@ -9,22 +10,21 @@ GameDataBase& StandIn() {
     return database;
 }
 
-GameDataBase* current = &StandIn();
+// The stand-in is built on first use: it reads files, so not during static initialisation.
+GameDataBase* current = nullptr;
+bool useStandIn = true;
 
 }  // namespace
 
-bool WeaponAsset::IsSkinAvailable(WeaponSkin skin) const {
-    return std::find(availableSkins.begin(), availableSkins.end(), skin) != availableSkins.end();
-}
-
 GameDataBase* GameDataBase::Instance() {
-    return current;
+    return useStandIn ? &StandIn() : current;
 }
 void GameDataBase::SetInstance(GameDataBase* database) {
     current = database;
+    useStandIn = false;
 }
 void GameDataBase::UseStandIn() {
-    current = &StandIn();
+    useStandIn = true;
 }
 
 GameDataBase GameDataBase::MakeStandIn() {
@@ -36,12 +36,23 @@ GameDataBase GameDataBase::MakeStandIn() {
     };
     GameDataBase database;
     for (int i = 0; i < kWeaponTypeCount; ++i) {
+        const auto type = static_cast<WeaponType>(i);
+        const std::string path = WeaponAssetPath(type);
         WeaponAsset asset;
-        asset.weaponType = static_cast<WeaponType>(i);
-        int base = static_cast<int>(kBaseSkin[i]);
-        for (int k = 0; k < 3; ++k) asset.availableSkins.push_back(static_cast<WeaponSkin>(base + k));
-        database.weaponDataBase.assets.push_back(asset);
+        if (const WeaponAsset* loaded = engine::Resources::Default().Load<WeaponAsset>(path)) {
+            asset = *loaded;
+            asset.Sanitise(path);
+        } else {
+            engine::Log::Error(path + ": no weapon asset; the weapon keeps its authored stats");
+        }
+        asset.weaponType = type;
+        if (asset.availableSkins.empty()) {
+            const int base = static_cast<int>(kBaseSkin[i]);
+            for (int k = 0; k < 3; ++k) asset.availableSkins.push_back(static_cast<WeaponSkin>(base + k));
+        }
+        database.weaponDataBase.assets.push_back(std::move(asset));
     }
+    for (const auto& entry : EnumNames(WeaponSkin{})) database.weaponSkinDataBase.assets.push_back({entry.value, {}, {}});
     for (const auto& entry : EnumNames(SkillBonusType{})) {
         SkillBonusType type = entry.value;
         bool ally = type == SkillBonusType::KnightAlly || type == SkillBonusType::ArcherAlly ||

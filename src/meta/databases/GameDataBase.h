@@ -1,16 +1,22 @@
 #pragma once
-// Stand-in for the game databases until the authored ones exist: only the look-ups the
-// profile needs (per weapon its skins, per skill bonus whether it is an ally), built in code.
+// Stand-in for the game databases until the authored ones exist: the weapon assets (read from
+// Weapons/<name>.json), one skin card per skin (its model and projectile set by the content),
+// and per skill bonus whether it is an ally.
 #include <vector>
 
+#include "foundation/pool/ObjectTemplate.h"
 #include "meta/databases/GameEnums.h"
+#include "meta/databases/WeaponAsset.h"
 
-struct WeaponAsset {
-    WeaponType weaponType = WeaponType::Cannon;
-    std::vector<WeaponSkin> availableSkins;  // the first is the default skin
+// The card of one skin: its weapon model and the projectile it swaps in (both may be empty).
+struct WeaponSkinBonus {
+    WeaponSkin skin = WeaponSkin::CannonBase;
+    TemplateRef skinTemplate;
+    TemplateRef specificProjectile;
 
-    const std::vector<WeaponSkin>& AvailableSkins() const { return availableSkins; }
-    bool IsSkinAvailable(WeaponSkin skin) const;
+    WeaponSkin Skin() const { return skin; }
+    const TemplateRef& SkinTemplate() const { return skinTemplate; }
+    const TemplateRef& SpecificProjectile() const { return specificProjectile; }
 };
 
 struct SkillBonus {
@@ -19,7 +25,7 @@ struct SkillBonus {
     bool IsAlly() const { return isAlly; }
 };
 
-template <class TAsset>
+template <class TAsset, class TEnum>
 struct StandInDataBase {
     std::vector<TAsset> assets;
     std::vector<const TAsset*> GetAllAssets() const {
@@ -28,12 +34,18 @@ struct StandInDataBase {
         for (const auto& asset : assets) all.push_back(&asset);
         return all;
     }
+    // The asset at the value's position, or nullptr.
+    TAsset* GetAssetFromType(TEnum type) {
+        const auto index = static_cast<std::size_t>(type);
+        return index < assets.size() ? &assets[index] : nullptr;
+    }
 };
 
 class GameDataBase {
 public:
-    StandInDataBase<WeaponAsset> weaponDataBase;
-    StandInDataBase<SkillBonus> skillBonusDataBase;
+    StandInDataBase<WeaponAsset, WeaponType> weaponDataBase;
+    StandInDataBase<SkillBonus, SkillBonusType> skillBonusDataBase;
+    StandInDataBase<WeaponSkinBonus, WeaponSkin> weaponSkinDataBase;
 
     // The in-code stand-in unless a test swapped it; nullptr means no database.
     static GameDataBase* Instance();

@@ -22,6 +22,20 @@ public:
     static const std::vector<SoftCurrencyEvent>& SentSoftCurrencyEvents();
     static void ClearSentEvents();
 
+    // A weapon switch (weapon type values); kept, not sent yet.
+    struct WeaponSwitchEvent {
+        int selected;
+        int previous;
+        bool previousInCooldown;
+    };
+    static void SendWeaponSwitchEvent(int selected, int previous, bool previousInCooldown) {
+        WeaponSwitches().push_back({selected, previous, previousInCooldown});
+    }
+    static std::vector<WeaponSwitchEvent>& WeaponSwitches() {
+        static std::vector<WeaponSwitchEvent> sent;
+        return sent;
+    }
+
     // The level report and the performance sampler; nothing is sent yet.
     static void SendLevelReport(const LevelDataReport&) {}
     static void StartPerformanceLoop() {}

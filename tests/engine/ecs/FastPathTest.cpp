@@ -219,3 +219,23 @@ TEST(FastPathTest, DestroyDuringIterationThroughTheBufferLeavesHandlesGone) {
     for (int i = 0; i < 5000; i += 4) EXPECT_FALSE(world.Exists(es[size_t(i)]));
     EXPECT_VALID(world);
 }
+
+TEST(FastPathTest, TryGetEachAnswersEveryComponentOfOneEntity) {
+    World world;
+    Entity e = world.CreateEntity(Position{{1, 2, 3}}, Speed{4}, Enemy{});
+    Position* p;
+    Speed* s;
+    Health* h;
+    ASSERT_TRUE(world.TryGetEach(e, p, s, h));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(h, nullptr) << "absent: null";
+    EXPECT_EQ(p->value.y, 2.0f);
+    EXPECT_EQ(s, world.TryGet<Speed>(e));
+    world.Destroy(e);
+    EXPECT_FALSE(world.TryGetEach(e, p, s, h));
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(s, nullptr);
+    const Position* cp = nullptr;
+    EXPECT_FALSE(world.TryGetEach(Entity{}, cp));
+}

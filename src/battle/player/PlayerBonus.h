@@ -1,0 +1,46 @@
+#pragma once
+// Skill bonuses of the world run (re-applied from a reset each time) and the one-off battle
+// bonuses granted by rewarded videos; the ally flags the level design reads.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "meta/databases/GameEnums.h"
+
+class GameState;
+class GamePlayerHandler;
+class PlayerStats;
+class ProjectileSpawner;
+
+class PlayerAllies : public engine::Component {
+public:
+    bool OwnKnightAlly = false, OwnArcherAlly = false, OwnGiantAlly = false, OwnCanonTower = false,
+         OwnBarriers = false;
+    void ResetAllies() { OwnKnightAlly = OwnArcherAlly = OwnGiantAlly = OwnCanonTower = OwnBarriers = false; }
+};
+
+class PlayerBonus : public engine::Component {
+public:
+    GameState* gameState = nullptr;
+    engine::Ref<PlayerStats> stats;
+    engine::Ref<PlayerAllies> playerAllies;
+
+    // Reset, then every bonus the world run holds once, in order (duplicates count).
+    void RefreshBonusStats();
+    // The lasting effect of one skill bonus on the stats and flags (no feedback).
+    void ApplySkillBonus(SkillBonusType type);
+
+protected:
+    void OnFirstFrame() override { RefreshBonusStats(); }
+};
+
+class PlayerBattleBonus : public engine::Component {
+public:
+    GameState* gameState = nullptr;
+    engine::Ref<ProjectileSpawner> bombSpawner;
+    engine::Ref<PlayerStats> playerStats;
+
+    void FullHeal();
+    void AirsStrike();
+    // Reloads take no time for the rest of the level, from 0.5 s on (the stats are re-applied).
+    void InfiniteAmmo();
+    void IncreaseAllDamage();
+};

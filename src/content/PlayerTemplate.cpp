@@ -1,0 +1,296 @@
+#include "content/PlayerTemplate.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "battle/ecs/EntityComponents.h"
+#include "battle/ecs/EntityConversion.h"
+#include "battle/player/CameraHandler.h"
+#include "battle/player/FPSAimController.h"
+#include "battle/player/FpsAimer.h"
+#include "battle/player/GamePlayerHandler.h"
+#include "battle/player/PlayerBonus.h"
+#include "battle/player/PlayerProtectedZone.h"
+#include "battle/projectile/ProjectileAuthoring.h"
+#include "battle/projectile/ProjectileSpawner.h"
+#include "battle/weapons/WeaponSkinObject.h"
+#include "content/BattlefieldDressing.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Find.h"
+#include "engine/ecs/Components.h"
+#include "foundation/sound/Sound.h"
+#include "meta/databases/GameEnums.h"
+
+namespace content {
+
+using engine::SceneObject;
+using Kind = WeaponDesign::Kind;
+
+const WeaponDesign& DesignOf(int weaponType) {
+    // Cannon, Gatling, Nuke, FlameThrower, AirBombing, Laser, Bow, GrenadeLauncher, TrapGun.
+    static const std::array<WeaponDesign, kWeaponTypeCount> designs{{
+        {Kind::Single, false, 0.40f, 120.0f, 0, 0.0f, -0.12f},
+        {Kind::Single, true, 0.07f, 300.0f, 0, 0.0f, -0.03f},
+        {Kind::Single, false, 1.00f, 60.0f, 0, 0.0f, -0.20f},
+        {Kind::Single, true, 0.05f, 40.0f, 0, 0.0f, -0.01f},
+        {Kind::Airstrike, false, 1.00f, 0.0f, 0, 0.0f, 0.0f},
+        {Kind::Single, true, 0.10f, 400.0f, 0, 0.0f, -0.02f},
+        {Kind::Pattern, false, 0.30f, 90.0f, 3, 6.0f, -0.06f},
+        {Kind::Single, false, 0.50f, 50.0f, 0, 0.0f, -0.10f},
+        {Kind::Pattern, false, 0.45f, 70.0f, 5, 12.0f, -0.08f},
+    }};
+    const auto index = static_cast<std::size_t>(weaponType);
+    return designs[index < designs.size() ? index : 0];
+}
+
+namespace {
+
+Weapon& AddWeapon(SceneObject& host, const WeaponDesign& design) {
+    switch (design.kind) {
+        case Kind::Pattern: {
+            PatternWeapon& w = host.AddComponent<PatternWeapon>();
+            w.patternCount = design.patternCount;
+            w.angleDispersion = design.angleDispersion;
+            return w;
+        }
+        case Kind::Airstrike:
+            return host.AddComponent<AirstrikeWeapon>();
+        case Kind::Single:
+            break;
+    }
+    return host.AddComponent<Weapon>();
+}
+
+// A projectile's body until the physics module brings its own collider authorings.
+class ProjectileColliderAuthoring : public engine::Component, public IConvertToEntity {
+public:
+    float radius = 0.3f;
+    void Convert(engine::Entity e, engine::World& w) override {
+        engine::PhysicsCollider collider;
+        collider.radius = radius;
+        w.Add(e, collider);
+    }
+};
+
+// The projectile of each weapon: what it is, how it hits, what it leaves.
+TemplateRef ShotTemplate(WeaponType type, const std::string& name) {
+    return MakeTemplate(name, [type](SceneObject& root) {
+        root.AddComponent<ProjectileColliderAuthoring>();
+        ProjectileAuthoring& shot = root.AddComponent<ProjectileAuthoring>();
+        auto raycast = [&root](ProjectileType kind, float radius) {
+            RaycastProjectile& r = root.AddComponent<RaycastProjectile>();
+            r.type = kind;
+            r.createSplashDamage = true;
+            r.splashRadius = radius;
+        };
+        switch (type) {
+            case WeaponType::Cannon:
+                shot.type = ProjectileType::CanonBall;
+                shot.createSplash = true;
+                shot.splashRadius = 4.0f;
+                shot.createCrowdExplosionOnHit = true;
+                shot.lifetime = 3.0f;
+                break;
+            case WeaponType::Gatling:
+            case WeaponType::Laser:
+                shot.type = ProjectileType::Bullet;
+                shot.lifetime = 1.0f;
+                shot.destroyOnGroundCollision = true;
+                raycast(ProjectileType::Bullet, type == WeaponType::Laser ? 1.0f : 0.6f);
+                break;
+            case WeaponType::FlameThrower:
+                shot.type = ProjectileType::Fire;
+                shot.lifetime = 0.8f;
+                raycast(ProjectileType::Fire, 3.0f);
+                break;
+            case WeaponType::Nuke:
+            case WeaponType::AirBombing:
+                shot.type = ProjectileType::Nuke;
+                shot.createSplash = shot.createSplashAtGroundImpact = true;
+                shot.splashRadius = type == WeaponType::Nuke ? 14.0f : 8.0f;
+                shot.createCrowdExplosionOnHit = true;
+                shot.lifetime = 6.0f;
+                break;
+            case WeaponType::Bow:
+                shot.type = ProjectileType::Arrow;
+                shot.lifetime = 3.0f;
+                shot.destroyOnGroundCollision = true;
+                break;
+            case WeaponType::GrenadeLauncher:
+                shot.type = ProjectileType::Grenade;
+                shot.createSplash = shot.createSplashAtGroundImpact = true;
+                shot.splashRadius = 5.0f;
+                shot.lifetime = 4.0f;
+                break;
+            case WeaponType::TrapGun:
+                // A trap: it lands short and goes off by itself when its fuse runs out.
+                shot.type = ProjectileType::Grenade;
+                shot.createSplash = true;
+                shot.splashRadius = 3.0f;
+                shot.explodeOnGroundImpact = false;
+                shot.explodeOnExpire = true;
+                shot.expiringLifeTime = 1.5f;
+                shot.lifetime = 2.0f;
+                break;
+        }
+    });
+}
+
+// The spawner kind behind each weapon: continuous ray casts for the gatling and the laser, a
+// burning area for the flame thrower, flying balls and arrows, physics bodies for what is thrown.
+ProjectileSpawner& AddSpawner(SceneObject& host, WeaponType type) {
+    switch (type) {
+        case WeaponType::Gatling:
+        case WeaponType::Laser:
+            return host.AddComponent<RaycastProjectileSpawner>();
+        case WeaponType::FlameThrower: {
+            RaycastAreaEffectSpawner& s = host.AddComponent<RaycastAreaEffectSpawner>();
+            s.damageType = DamageType::Fire;
+            s.createSplashWhenHitGround = true;
+            return s;
+        }
+        case WeaponType::Nuke:
+        case WeaponType::AirBombing:
+        case WeaponType::GrenadeLauncher:
+            return host.AddComponent<PhysicProjectileSpawner>();
+        case WeaponType::Cannon:
+        case WeaponType::Bow:
+        case WeaponType::TrapGun:
+            break;
+    }
+    return host.AddComponent<KinematicProjectileSpawner>();
+}
+
+// A skin is a marker under the weapon's graphics until skin models exist.
+TemplateRef SkinTemplate(WeaponSkin skin, const std::string& name) {
+    return MakeTemplate(name, [skin](SceneObject& root) { root.AddComponent<WeaponSkinObject>().skin = skin; });
+}
+
+}  // namespace
+
+SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
+    SceneObject& player = SceneObject::Create("Player");
+    player.SetActive(false);
+    player.SetPosition(stand);
+
+    // Aim: a base turned toward the field, the pivot that yaw and pitch turn, the FPS camera on it.
+    SceneObject& aimBase = SceneObject::Create("AimBase", player);
+    aimBase.SetLocalPosition(glm::vec3(0.0f, kPlayerEyeHeight - kPlatformTop, 0.0f));
+    aimBase.LookAt(kPlayerLookAt);
+    SceneObject& pivot = SceneObject::Create("AimPivot", aimBase);
+    FPSAimController& aim = pivot.AddComponent<FPSAimController>();
+    aim.xSensitivity = aim.ySensitivity = 900.0f;
+    aim.yawlimits = {-60.0f, 60.0f};
+    aim.pitchlimits = {-25.0f, 35.0f};
+    FpsAimer& aimer = pivot.AddComponent<FpsAimer>();
+    SceneObject& vcamObject = SceneObject::Create("FPSVirtualCamera", pivot);
+    engine::VirtualCamera& vcam = vcamObject.AddComponent<engine::VirtualCamera>();
+    vcam.fieldOfView = 60.0f;
+
+    // The render camera follows the virtual camera; the weapon model rides with it.
+    SceneObject& cameraObject = SceneObject::Create("MainCamera", player);
+    cameraObject.SetLocalPosition(aimBase.LocalPosition());
+    engine::Camera& camera = AddPlayerView(cameraObject);
+    engine::CameraBrain& brain = cameraObject.AddComponent<engine::CameraBrain>();
+    CameraHandler& cameras = cameraObject.AddComponent<CameraHandler>();
+    cameras._mainCamera = camera;
+    cameras._cmController = brain;
+    cameras._virtualCameras = {vcam};
+
+    PlayerStats& stats = player.AddComponent<PlayerStats>();
+    PlayerDeath& death = player.AddComponent<PlayerDeath>();
+    death.brainCam = brain;
+    PlayerAllies& allies = player.AddComponent<PlayerAllies>();
+    PlayerBonus& bonus = player.AddComponent<PlayerBonus>();
+    bonus.gameState = gameState;
+    bonus.stats = stats;
+    bonus.playerAllies = allies;
+    PlayerBattleBonus& battleBonus = player.AddComponent<PlayerBattleBonus>();
+    battleBonus.gameState = gameState;
+    battleBonus.playerStats = stats;
+
+    // The rack: one object per weapon type under the weapon model, each with its spawner.
+    SceneObject* model = cameraObject.FindChild("Weapon");
+    SceneObject& rackRoot = SceneObject::Create("Weapons", model ? *model : cameraObject);
+    PlayerWeapon& rack = player.AddComponent<PlayerWeapon>();
+    rack.aimer = aimer;
+    rack.playerStats = stats;
+    rack.defaultWeapon = WeaponType::Gatling;
+    for (const auto& entry : EnumNames(WeaponType{})) {
+        const int index = static_cast<int>(entry.value);
+        const WeaponDesign& design = DesignOf(index);
+        SceneObject& host = SceneObject::Create(entry.name, rackRoot);
+        SceneObject& graphics = SceneObject::Create("Graphics", host);
+        SceneObject& barrel = SceneObject::Create("Barrel", host);
+        barrel.SetLocalPosition(glm::vec3(0.0f, 0.05f, 0.9f));
+        Weapon& weapon = AddWeapon(host, design);
+        weapon.type = entry.value;
+        weapon.weaponGraphics = graphics;
+        weapon.barrelOrigin = barrel;
+        weapon.recoilPivot = model;
+        weapon.recoilDelta = design.recoilDelta;
+        weapon.recoilDuration = 0.06f;
+        weapon.useContinuousShootingMode = design.continuous;
+        weapon.minDelayBetweenShots = design.minDelayBetweenShots;
+        weapon.velocity = design.velocity;
+        weapon.crosshair = std::string("Crosshair") + entry.name;
+        weapon.fireSound = host.AddComponent<CorvaneTools::SoundManager::Sound>();
+        ProjectileSpawner& spawner = AddSpawner(host, entry.value);
+        spawner.spawnTemplate = ShotTemplate(entry.value, std::string(entry.name) + "Shot");
+        weapon.projectileSpawner = spawner;
+        if (design.kind == Kind::Airstrike) battleBonus.bombSpawner = spawner;
+        const int baseSkin = [&] {
+            // Three skins per weapon; the laser's block comes before the air bombing's.
+            switch (entry.value) {
+                case WeaponType::AirBombing: return static_cast<int>(WeaponSkin::AirBombingBase);
+                case WeaponType::Laser: return static_cast<int>(WeaponSkin::LaserBase);
+                default: return index * 3;
+            }
+        }();
+        weapon.defaultSkinTemplate = SkinTemplate(static_cast<WeaponSkin>(baseSkin), std::string(entry.name) + "Skin");
+        rack.weaponListA.push_back(weapon);
+    }
+
+    PlayerShootInput& shoot = player.AddComponent<PlayerShootInput>();
+    PlayerControlInput& control = player.AddComponent<PlayerControlInput>();
+    control.fpsController = aim;
+    control.xRotationValue.lerpingTimeUp = control.yRotationValue.lerpingTimeUp = 0.08f;
+    PlayerFirstLevelInput& first = player.AddComponent<PlayerFirstLevelInput>();
+
+    // The zone at the wall: its stages sink the wall a little each.
+    SceneObject& zoneObject = SceneObject::Create("PlayerProtectedZone", player);
+    PlayerProtectedZone& zone = zoneObject.AddComponent<PlayerProtectedZone>();
+    zone.wallUnitHealthTreshold = 250;
+    if (SceneObject* wall = engine::FindByName("ProtectedZoneWall")) {
+        zone.wall = wall;
+        engine::Ref<SceneObject> wallRef = wall;
+        zone.OnWallStage.Subscribe([wallRef](int stage) {
+            if (SceneObject* w = wallRef.Get()) {
+                glm::vec3 at = w->LocalPosition();
+                at.y = -0.12f * static_cast<float>(std::min(stage, 10));
+                w->SetLocalPosition(at);
+            }
+        });
+    }
+
+    GamePlayerHandler& handler = player.AddComponent<GamePlayerHandler>();
+    handler.gameState = gameState;
+    handler.avatarTransform = player;
+    handler.aimer = pivot;
+    handler.playerWeapon = rack;
+    handler.death = death;
+    handler.playerBonus = bonus;
+    handler.stats = stats;
+    handler.FirstInput = first;
+    handler.controlInput = control;
+    handler.shootInput = shoot;
+    handler.mainCam = cameraObject;
+    handler.camHandler = cameras;
+    zone.player = handler;
+    player.SetActive(true);
+    return player;
+}
+
+}  // namespace content

@@ -47,10 +47,8 @@ TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
     if (it != sprites.end()) return it->second;
     SpritePixels pixels;
     TextureHandle texture;
-    if (LoadSpritePixels(name, pixels))
-        texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-    else
-        Log::Warning("Sprite '" + name + "' not found; the image draws its colour only");
+    // A missing sprite is said once, by the resource store; the image then draws its colour.
+    if (LoadSpritePixels(name, pixels)) texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
     sprites.emplace(name, texture);
     return texture;
 }

@@ -4,7 +4,7 @@
 // alpha already in each item's colour, images with their fill (horizontal, vertical,
 // radial 360), and texts through the glyph atlas. World-space canvases are projected with
 // the drawing base camera and drawn flat on top of the scene.
-// A missing sprite draws the image's plain colour, with one warning per name.
+// A missing sprite draws the image's plain colour; the resource store logs it once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,7 +65,7 @@ private:
 
     Renderer& renderer;
     GlyphAtlas atlas;
-    std::unordered_map<std::string, TextureHandle> sprites;  // empty handle: missing, warned
+    std::unordered_map<std::string, TextureHandle> sprites;  // empty handle: missing
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,6 +16,9 @@ void Graphic::OnDestroyed() {
 }
 
 void Text::SetText(std::string value) {
+    // Said once per new text, not per frame: the text is drawn as written.
+    if (richText && value != text && HasBrokenSizeTag(value))
+        Log::Warning("text: a broken size tag in \"" + value + "\" is drawn as written");
     text = std::move(value);
 }
 

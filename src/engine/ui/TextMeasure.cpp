@@ -102,6 +102,18 @@ std::vector<Character> Characters(std::string_view text, bool richText) {
 
 }  // namespace
 
+bool HasBrokenSizeTag(std::string_view utf8) {
+    for (size_t i = utf8.find('<'); i != std::string_view::npos; i = utf8.find('<', i + 1)) {
+        std::string head(utf8.substr(i + 1, 5));
+        for (char& ch : head) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        if (head.rfind("size", 0) != 0 && head != "/size") continue;
+        bool open = false;
+        float scale = 1.0f;
+        if (ParseTag(utf8, i, open, scale) == 0) return true;
+    }
+    return false;
+}
+
 void TextMeasure::FontCloser::operator()(_TTF_Font* font) const {
     if (font) TTF_CloseFont(font);
 }

@@ -71,6 +71,9 @@ private:
 std::string StripRichTextTags(std::string_view utf8);
 // Characters without tags (what "visible characters" counts).
 int RichTextCharacterCount(std::string_view utf8);
+// Whether the text holds something that starts like a size tag ("<size", "</size") but is not
+// one: it is then drawn as written.
+bool HasBrokenSizeTag(std::string_view utf8);
 // How many characters draw a glyph when only the first maxVisible characters are shown.
 int RenderedCharacterCount(std::string_view utf8, int maxVisible);
 

@@ -7,11 +7,14 @@
 // [SECTION] SqueezeOnClick
 
 void SqueezeOnClick::OnEnabled() {
-    if (auto* button = Host().TryGetComponent<engine::Button>())
-        click = engine::Subscribe(button->onClick, [this] { OnClick(); });
+    button = Host().TryGetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) click = b->onClick.Subscribe([this] { OnClick(); });
 }
 
-void SqueezeOnClick::OnDisabled() { click.Reset(); }
+void SqueezeOnClick::OnDisabled() {
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(click);
+    click = 0;
+}
 
 void SqueezeOnClick::OnClick() {
     engine::SceneObject* target = scalingTransform.Get();

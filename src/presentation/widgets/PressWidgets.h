@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/touch/BaseTouchInput.h"
 
 // Listens to the click of the button on its own object while enabled; without a button it
@@ -29,7 +30,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    engine::Subscription click;
+    engine::Ref<engine::Button> button;  // the one it listens to, which may go first
+    engine::SubscriptionToken click = 0;
 };
 
 class ButtonExtension : public engine::Component {

@@ -264,26 +264,33 @@ std::byte* World::AllocateChunkMemory() {
     return p;
 }
 
-std::pair<uint32_t, uint32_t> World::AppendRow(Archetype* a) {
+uint32_t World::TakeIndex() {
+    if (!freeIndices.empty()) {
+        const uint32_t index = freeIndices.back();
+        freeIndices.pop_back();
+        return index;
+    }
+    records.emplace_back();
+    return uint32_t(records.size() - 1);
+}
+
+Chunk& World::ChunkWithRoom(Archetype* a) {
     if (a->chunks.empty() || a->chunks.back().count == a->capacity) {
         ENGINE_ASSERT(a->chunks.size() < kMaxChunksPerArchetype, "archetype grew past its chunk limit");
         a->chunks.push_back({AllocateChunkMemory(), 0});
     }
-    Chunk& c = a->chunks.back();
+    return a->chunks.back();
+}
+
+std::pair<uint32_t, uint32_t> World::AppendRow(Archetype* a) {
+    Chunk& c = ChunkWithRoom(a);
     uint32_t row = c.count++;
     ++a->entityCount;
     return {uint32_t(a->chunks.size() - 1), row};
 }
 
 Entity World::AllocateEntity(Archetype* a, bool construct) {
-    uint32_t index;
-    if (!freeIndices.empty()) {
-        index = freeIndices.back();
-        freeIndices.pop_back();
-    } else {
-        index = uint32_t(records.size());
-        records.emplace_back();
-    }
+    const uint32_t index = TakeIndex();
     EntityRecord& r = records[index];
     auto [chunk, row] = AppendRow(a);
     r.archetype = a;
@@ -581,26 +588,15 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             if (to->columns[col].size) scratchColumns.emplace_back(int(col), from->ColumnIndex(to->columns[col].type));
         // Rows go in chunk by chunk: ids first, then each column's copies in one run.
         for (size_t i = 0; i < count;) {
-            if (to->chunks.empty() || to->chunks.back().count == to->capacity) {
-                ENGINE_ASSERT(to->chunks.size() < kMaxChunksPerArchetype, "archetype grew past its chunk limit");
-                to->chunks.push_back({AllocateChunkMemory(), 0});
-            }
+            Chunk& chunk = ChunkWithRoom(to);
             const uint32_t chunkIndex = uint32_t(to->chunks.size() - 1);
-            Chunk& chunk = to->chunks.back();
             const uint32_t first = chunk.count;
             const uint32_t n = uint32_t(std::min<size_t>(to->capacity - first, count - i));
             chunk.count += n;
             to->entityCount += n;
             Entity* ids = to->Entities(chunk);
             for (uint32_t k = 0; k < n; ++k) {
-                uint32_t index;
-                if (!freeIndices.empty()) {
-                    index = freeIndices.back();
-                    freeIndices.pop_back();
-                } else {
-                    index = uint32_t(records.size());
-                    records.emplace_back();
-                }
+                const uint32_t index = TakeIndex();
                 EntityRecord& r = records[index];
                 r.archetype = to;
                 r.Place(chunkIndex, first + k);

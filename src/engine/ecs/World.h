@@ -390,6 +390,8 @@ private:
     template <class T>
     void WriteNew(Archetype* a, const EntityRecord& r, const T& value);
     std::byte* AllocateChunkMemory();
+    uint32_t TakeIndex();               // a free entity index, or a new one
+    Chunk& ChunkWithRoom(Archetype* a);  // the last chunk, or a new one when it is full
     std::pair<uint32_t, uint32_t> AppendRow(Archetype* a);
     void RunGroup(SystemGroup group);
     void RunSystem(SystemBase& system);

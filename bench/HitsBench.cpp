@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "foundation/pool/EffectPoolers.h"
 
 #include "support/AllocationCounter.h"
 
@@ -47,7 +48,9 @@ struct Battle {
     tbb::global_control oneCore{tbb::global_control::max_allowed_parallelism, 1};
     Battle() {
         engine::Runtime::ResetForTests();
-        World::DestroyDefault();
+        // One entity world for the process: the collision world keeps its query for the world it
+        // last stepped, and a new world may take the old one's address.
+        if (World::HasDefault()) World::Default().DestroyAllEntities();
         engine::InstallEngineModules();
         InstallGameEntityWorld();
         WorldEntityCleaner::AllowEntityCreation = true;
@@ -60,16 +63,17 @@ struct Battle {
     }
     ~Battle() {
         engine::Runtime::ResetForTests();
-        World::DestroyDefault();
+        World::Default().DestroyAllEntities();
+        engine::CollisionWorld::Default().Attach(World::Default());  // the step as installed
     }
     SceneEventHandler* hub = nullptr;
 };
 
 Entity Enemy(World& world, glm::vec3 at, float health) {
-    const Entity e = world.CreateEntity(engine::Position{at}, engine::Rotation{}, MoveSpeed{3.0f},
-                                        MoveForward{{0.0f, 0.0f, -1.0f}}, Health{health, DamageType::Physic},
-                                        EnemyTag{}, CrowdMember{}, ForceDestroy{},
-                                        EnemyZoneDamage{1, true, false, glm::vec3(0.0f)});
+    const Entity e =
+        world.CreateEntity(engine::Position{at}, engine::Rotation{}, MoveSpeed{3.0f},
+                           MoveForward{{0.0f, 0.0f, -1.0f}}, Health{health, DamageType::Physic}, EnemyTag{},
+                           CrowdMember{}, ForceDestroy{}, EnemyZoneDamage{1, true, false, glm::vec3(0.0f)});
     content::AddEnemyBody(e, world, EnemyType::Basic);
     return e;
 }
@@ -86,8 +90,8 @@ Entity Shell(World& world, glm::vec3 at, glm::vec3 direction) {
     collider.raiseCollisionEvents = true;
     const Entity e = world.CreateEntity(engine::Position{at}, engine::Rotation{}, ProjectileTag{}, hit,
                                         Damage{40.0f, DamageType::Physic}, ForceDestroy{}, TimeToLive{2.5f},
-                                        MoveSpeed{80.0f}, MoveForward{direction}, collider, engine::PhysicsVelocity{},
-                                        CollisionEventsReceiverProperties{true});
+                                        MoveSpeed{80.0f}, MoveForward{direction}, collider,
+                                        engine::PhysicsVelocity{}, CollisionEventsReceiverProperties{true});
     world.AddBuffer<CollisionEventBufferElement>(e);
     return e;
 }
@@ -151,16 +155,24 @@ BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 // -- a 5,000-enemy wave killed in one frame --
 
+// Argument 1: with dead bodies and hit effects; 0: the entity side alone.
 void BM_KillWave(benchmark::State& state) {
     Battle battle;
     World& world = World::Default();
+    if (state.range(0) == 0) {
+        battle.hub->explodedEnemiesTemplate.clear();
+        if (EnemyHitPooler* hits = EnemyHitPooler::Instance()) hits->instancePool.clear();
+    }
     auto wave = [&] {
         for (int i = 0; i < kWave; ++i) {
-            const Entity e = Enemy(world, {float(i % 100) * 0.8f - 40.0f, 0.0f, 30.0f + float(i / 100) * 2.0f}, 100.0f);
+            const Entity e =
+                Enemy(world, {float(i % 100) * 0.8f - 40.0f, 0.0f, 30.0f + float(i / 100) * 2.0f}, 100.0f);
             world.Get<Health>(e).Value = 0.0f;
         }
     };
-    auto returnBodies = [] { engine::FrameLoop::StepFrames(int(SceneEventHandler::kDeadBodyLifetime * 60) + 2); };
+    auto returnBodies = [] {
+        engine::FrameLoop::StepFrames(int(SceneEventHandler::kDeadBodyLifetime * 60) + 2);
+    };
     // Warm-up: the pools grow to one wave's bodies, and they all come back.
     wave();
     engine::FrameLoop::RunFrame();
@@ -187,6 +199,6 @@ void BM_KillWave(benchmark::State& state) {
     state.counters["allocations_per_dead"] = double(allocated) / frames / kWave;
     state.counters["target_allocations_per_dead"] = 0.0;
 }
-BENCHMARK(BM_KillWave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KillWave)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "battle/ecs/EntityComponents.h"
 #include "engine/ecs/System.h"
 
+class EnemyHitPooler;
+
 class RemoveDestroyedEntitiesSystem : public engine::SystemBase {
 public:
     static constexpr engine::SystemGroup kGroup = engine::SystemGroup::Initialization;
@@ -24,8 +26,12 @@ private:
         engine::Entity entity;
         glm::vec3 position;
         DamageType lastDamageType;
+        bool hasCrowdMember;
+        CrowdMember crowdMember;
+        bool countsAsKill;  // an enemy, not the flying chest
+        bool linked;        // carries a link to a scene-side agent
     };
-    void Kill(const Death& death);
+    void Kill(const Death& death, EnemyHitPooler* hits);
 
     engine::EntityQuery* marked = nullptr;  // ForceDestroy + position
     engine::EntityQuery* living = nullptr;  // Health + position

@@ -14,6 +14,7 @@
 #include "engine/physics/CollisionWorld.h"
 #include "foundation/pool/EffectPoolers.h"
 #include "foundation/pool/Stockpile.h"
+#include "foundation/sound/SoundData.h"
 
 using CorvaneTools::Stockpile::Stockpile;
 
@@ -25,8 +26,8 @@ std::string TemplateFault(engine::World& world, engine::Entity entity) {
     const engine::PhysicsCollider* collider = world.TryGet<engine::PhysicsCollider>(entity);
     if (!collider) return "the template has no collider";
     const bool box = collider->shape == engine::ColliderShape::Box;
-    const float size = box ? std::min({collider->boxSize.x, collider->boxSize.y, collider->boxSize.z})
-                           : collider->radius;
+    const float size =
+        box ? std::min({collider->boxSize.x, collider->boxSize.y, collider->boxSize.z}) : collider->radius;
     if (!(size > 0.0f) || !std::isfinite(size)) return "the collider's size is 0, negative or not a number";
     if (collider->filter.belongsTo == 0 || collider->filter.collidesWith == 0)
         return "the collision filter matches nothing";
@@ -65,8 +66,9 @@ ProjectileSpawner::TemplateInfo& ProjectileSpawner::Convert(const TemplateRef& s
     });
     const std::string fault = world ? TemplateFault(*world, info.entity) : "no entity world";
     info.valid = fault.empty();
-    if (!info.valid) engine::Log::Error(Name() + ": projectile template " + info.name + ": " + fault +
-                                        "; this spawner fires nothing with it");
+    if (!info.valid)
+        engine::Log::Error(Name() + ": projectile template " + info.name + ": " + fault +
+                           "; this spawner fires nothing with it");
     cache.push_back(std::move(info));
     current = int(cache.size()) - 1;
     return cache.back();
@@ -106,12 +108,13 @@ const ProjectileSpawner::TemplateInfo* ProjectileSpawner::CurrentTemplate() cons
 
 // [SECTION] Spawning
 
-bool ProjectileSpawner::CanSpawn(glm::vec3 position, glm::quat rotation, glm::vec3 direction, float velocity) {
+bool ProjectileSpawner::CanSpawn(glm::vec3 position, glm::quat rotation, glm::vec3 direction,
+                                 float velocity) {
     if (current < 0) return false;  // no template: said when it was missing
     TemplateInfo& info = cache[size_t(current)];
     if (!info.valid) return false;  // said at conversion
-    const bool rotationOk = std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
-                            std::isfinite(rotation.w);
+    const bool rotationOk = std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                            std::isfinite(rotation.z) && std::isfinite(rotation.w);
     const float length = glm::length(direction);
     const char* fault = nullptr;
     if (!IsFinite(position) || !rotationOk)
@@ -131,8 +134,8 @@ bool ProjectileSpawner::CanSpawn(glm::vec3 position, glm::quat rotation, glm::ve
 
 Projectile* ProjectileSpawner::InstantiateHybridProjectile() {
     if (!hybridTemplate) return nullptr;
-    engine::SceneObject* obj = usePooling ? Stockpile::Instantiate(hybridTemplate, &Host())
-                                          : &hybridTemplate->Instantiate(&Host());
+    engine::SceneObject* obj =
+        usePooling ? Stockpile::Instantiate(hybridTemplate, &Host()) : &hybridTemplate->Instantiate(&Host());
     if (!obj) return nullptr;
     obj->SetActive(true);
     return obj->TryGetComponent<Projectile>();
@@ -174,8 +177,8 @@ engine::Entity KinematicProjectileSpawner::SpawnProjectile(glm::vec3 position, g
     return SpawnMoving(position, rotation, direction, velocity);
 }
 
-engine::Entity PhysicProjectileSpawner::SpawnProjectile(glm::vec3 position, glm::quat rotation, glm::vec3 direction,
-                                                        float velocity) {
+engine::Entity PhysicProjectileSpawner::SpawnProjectile(glm::vec3 position, glm::quat rotation,
+                                                        glm::vec3 direction, float velocity) {
     if (!CanSpawn(position, rotation, direction, velocity)) return {};
     const engine::Entity entity = SpawnBase(position, rotation);
     if (!entity.IsNull()) world->Add(entity, PhysicImpulse{true, velocity, direction});
@@ -200,17 +203,21 @@ void RaycastProjectileSpawner::CreateSplashOnHit(glm::vec3 position, bool ignore
     SceneEventHandler* hub = SceneEventHandler::Instance();
     if (raycastProjectile.createSplashDamage && hub) {
         if (!ignoreSplashDamage)
-            hub->CreateSplashHitAt(position, raycastProjectile.splashRadius, Damage, damageType, splashLifeTime);
-        if (createPhysicSplash) hub->CreatePhysicSplashAt(position, raycastProjectile.splashRadius, hitImpactForce);
+            hub->CreateSplashHitAt(position, raycastProjectile.splashRadius, Damage, damageType,
+                                   splashLifeTime);
+        if (createPhysicSplash)
+            hub->CreatePhysicSplashAt(position, raycastProjectile.splashRadius, hitImpactForce);
     }
     if (hitFX)
-        if (engine::SceneObject* fx = Stockpile::Instantiate(hitFX, position, LookRotation(glm::vec3(0, 1, 0))))
+        if (engine::SceneObject* fx =
+                Stockpile::Instantiate(hitFX, position, LookRotation(glm::vec3(0, 1, 0))))
             Stockpile::Destroy(fx, 2.0f);
     if (createGroundImpact)
         if (GroundImpactPooler* marks = GroundImpactPooler::Instance())
             marks->CreateInstance(glm::vec3(position.x, 0.03f, position.z), LookRotation(glm::vec3(0, -1, 0)),
                                   groundImpactSize);
     if (createSlowMo && hub) hub->SlowMoEffect(slowMoDuration, 1.0f, 0.25f);
+    if (hitSound) hitSound->CreateSound();
 }
 
 void RaycastAreaEffectSpawner::CreateSplashOnHit(glm::vec3 position, bool ignoreSplashDamage) {
@@ -219,12 +226,13 @@ void RaycastAreaEffectSpawner::CreateSplashOnHit(glm::vec3 position, bool ignore
     if (!hub) return;
     hub->CreateGroundFireFX(position, glm::vec3(0, 1, 0), splashPersistentAreaDuration, 1.0f);
     if (raycastProjectile.createSplashDamage && !ignoreSplashDamage)
-        hub->CreateSplashHitAt(position, raycastProjectile.splashRadius, splashPersistentAreaDamagePerSecond / 60.0f,
-                               damageType, splashPersistentAreaDuration);
+        hub->CreateSplashHitAt(position, raycastProjectile.splashRadius,
+                               splashPersistentAreaDamagePerSecond / 60.0f, damageType,
+                               splashPersistentAreaDuration);
 }
 
-engine::Entity RaycastProjectileSpawner::SpawnProjectile(glm::vec3 position, glm::quat rotation, glm::vec3 direction,
-                                                         float velocity) {
+engine::Entity RaycastProjectileSpawner::SpawnProjectile(glm::vec3 position, glm::quat rotation,
+                                                         glm::vec3 direction, float velocity) {
     if (!CanSpawn(position, rotation, direction, velocity)) return {};
     const glm::vec3 end = position + direction * rayMaxDistance;
     const engine::CollisionWorld* physics = world ? engine::CollisionWorld::For(*world) : nullptr;
@@ -240,7 +248,8 @@ engine::Entity RaycastProjectileSpawner::SpawnProjectile(glm::vec3 position, glm
     SceneEventHandler* hub = SceneEventHandler::Instance();
     glm::vec3 point{0.0f};
     // Enemies and shields first: a tree or the ground in between does not stop the shot.
-    if (const engine::Entity enemy = cast(CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<EnemyTag>(e); }, point);
+    if (const engine::Entity enemy = cast(
+            CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<EnemyTag>(e); }, point);
         !enemy.IsNull()) {
         if (Health* health = w.TryGet<Health>(enemy)) {
             health->Value -= Damage;
@@ -252,24 +261,30 @@ engine::Entity RaycastProjectileSpawner::SpawnProjectile(glm::vec3 position, glm
             if (HitDamageNumberPooler* numbers = HitDamageNumberPooler::Instance())
                 numbers->CreateInstance(point, Damage, std::nullopt);
         CreateSplashOnHit(point, big);
-    } else if (const engine::Entity shield =
-                   cast(CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<ShieldTag>(e); }, point);
+    } else if (const engine::Entity shield = cast(
+                   CollisionLayers::Enemy, [&](engine::Entity e) { return w.Has<ShieldTag>(e); }, point);
                !shield.IsNull()) {
         // A shield whose scene object is gone is skipped; the rest of the hit still shows.
         const MonoSyncRef* link = w.TryGet<MonoSyncRef>(shield);
         engine::SceneObject* obj = link ? link->target.Get() : nullptr;
         if (Shield* s = obj ? obj->TryGetComponent<Shield>() : nullptr) s->BeenHit();
-        if (BlockedDamageTextPooler* text = BlockedDamageTextPooler::Instance()) text->CreateInstance(point, 1.5f);
-        if (raycastProjectile.type == ProjectileType::Bullet || raycastProjectile.type == ProjectileType::Arrow) {
+        if (BlockedDamageTextPooler* text = BlockedDamageTextPooler::Instance())
+            text->CreateInstance(point, 1.5f);
+        if (raycastProjectile.type == ProjectileType::Bullet ||
+            raycastProjectile.type == ProjectileType::Arrow) {
             if (SmallShieldImpactPooler* impact = SmallShieldImpactPooler::Instance())
                 impact->CreateInstance(point, LookRotation(-direction));
         } else if (hub) {
             hub->CreateBigEnemyImpact(point, -direction, 1.0f);
         }
         CreateSplashOnHit(point, false);
-    } else if (!cast(CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<Tree>(e); }, point).IsNull()) {
+    } else if (!cast(
+                    CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<Tree>(e); }, point)
+                    .IsNull()) {
         CreateSplashOnHit(point, false);
-    } else if (!cast(CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<EnvironmentTag>(e); }, point)
+    } else if (!cast(
+                    CollisionLayers::Environment, [&](engine::Entity e) { return w.Has<EnvironmentTag>(e); },
+                    point)
                     .IsNull()) {
         if (createSplashWhenHitGround) CreateSplashOnHit(point, false);
     }

@@ -9,6 +9,7 @@
 // radius of 0 or less, a filter that matches nothing, a lifetime of 0 or less), and a shot with a
 // position, direction or speed that is not a finite number, spawn nothing, with one log line
 // naming the template.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ public:
     float groundImpactSize = 1.0f;
     bool createSlowMo = false;
     float slowMoDuration = 0.25f;
-    CorvaneTools::SoundManager::SoundData* hitSound = nullptr;  // not owned
+    std::shared_ptr<CorvaneTools::SoundManager::SoundData> hitSound;  // a new sound object per hit
     static constexpr float splashLifeTime = 0.03f;
 
     // The ray-cast data in use: the template's, or the defaults when it has none.

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,13 +133,37 @@ void PropagateActive(SceneObject& object, bool parentActive, std::vector<SceneOb
 }
 }  // namespace
 
-void RuntimeAccess::HierarchyChanged(SceneObject& top) {
+namespace {
+// Scratch lists by nesting depth (an OnEnabled may switch other objects): once warm, switching
+// pooled objects on and off allocates nothing.
+struct HierarchyScratch {
     std::vector<SceneObject*> changed;
+    std::vector<Ref<Component>> affected;
+};
+struct ScratchLevel {
+    static inline std::vector<std::unique_ptr<HierarchyScratch>> levels;
+    static inline size_t depth = 0;
+    HierarchyScratch& lists;
+    ScratchLevel() : lists(Take()) {}
+    ~ScratchLevel() { --depth; }
+    static HierarchyScratch& Take() {
+        if (depth == levels.size()) levels.push_back(std::make_unique<HierarchyScratch>());
+        HierarchyScratch& s = *levels[depth++];
+        s.changed.clear();
+        s.affected.clear();
+        return s;
+    }
+};
+}  // namespace
+
+void RuntimeAccess::HierarchyChanged(SceneObject& top) {
+    ScratchLevel scratch;
+    std::vector<SceneObject*>& changed = scratch.lists.changed;
     bool parentActive = top.parent == nullptr || top.parent->activeInHierarchy;
     PropagateActive(top, parentActive, changed, [](SceneObject& o, bool v) { o.activeInHierarchy = v; });
     if (changed.empty()) return;
 
-    std::vector<Ref<Component>> affected;
+    std::vector<Ref<Component>>& affected = scratch.lists.affected;
     for (SceneObject* object : changed)
         for (const auto& component : object->components) affected.emplace_back(component.get());
     if (top.activeInHierarchy) {

@@ -309,6 +309,22 @@ def write_worlds():
     })
 
 
+# [SECTION] world map
+# One spline per world, the worlds one after another up the map; the game lays each world's
+# eight level nodes along its spline and a territory around each node.
+def write_world_map():
+    bends = [(-16, 0), (14, 20), (-12, 42), (16, 62), (-4, 84)]
+    worlds = []
+    for w in range(len(WORLDS)):
+        flip = -1 if w % 2 else 1
+        worlds.append({
+            "cameraTarget": w + 1,
+            "spline": [{"x": flip * x, "y": 0, "z": w * 100 + z} for x, z in bends],
+        })
+    write_json("WorldMap/WorldMap", {"nodesPerWorld": 8, "territoryWidth": 18, "worlds": worlds})
+
+
 if __name__ == "__main__":
     write_formations()
     write_worlds()
+    write_world_map()

@@ -23,6 +23,7 @@
 #include "flow/level/LevelController.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/BetweenLevelMenus.h"
 #include "services/ads/Monetizer.h"
 
 namespace app {
@@ -40,13 +41,16 @@ std::string BotLevelLine::Text() const {
     std::snprintf(text, sizeof text,
                   "world %d level %d result %s game %.2f s enemies %lld kills %d shots %lld health %d ads %d money %d",
                   world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
-    return picks.empty() ? std::string(text) : std::string(text) + " picks " + picks;
+    std::string out = picks.empty() ? std::string(text) : std::string(text) + " picks " + picks;
+    if (offerMoney > 0) out += " offer " + std::to_string(offerMoney);
+    return out;
 }
 
 void Bot::Watch(LevelController& level) {
     watched = &level;
     tapped = false;
     slotPressed = false;
+    offerDecided = offerWatched = false;
     if (fingerDown) {  // a finger still down from the last level goes up first
         script.Up(static_cast<int>(engine::Time::FrameCount()), fingerAt, 1);
         fingerDown = false;
@@ -78,6 +82,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (line.result == "win") line.money = level.LevelMoney();
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
+    line.offerMoney = offerMoney;
+    offerMoney = 0;
     line.adsShown = AdsCompleted() - adsAtLastLine;
     adsAtLastLine += line.adsShown;
     lines.push_back(line);
@@ -111,7 +117,7 @@ void Bot::BeforeFrame() {
         if (result != engine::PressResult::Pressed)
             engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
     };
-    if (displayed("levelStartMenu")) press("levelStartMenu/StartButton");
+    PlayWorldMap(*level);
     PlayBonusChoice(*level);
     if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
         tapped = true;
@@ -132,6 +138,52 @@ void Bot::BeforeFrame() {
     Fight(*level);
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
+}
+
+void Bot::PlayWorldMap(LevelController& level) {
+    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
+    auto displayed = [menus](const char* name) {
+        const CorvaneTools::Menus::Menu* menu = menus ? menus->GetMenu(name) : nullptr;
+        return menu && menu->IsDisplayed();
+    };
+    if (!displayed("levelStartMenu")) return;
+    auto press = [](const std::string& path) {
+        engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning("bot: " + path + ": " + engine::PressResultName(result));
+    };
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    WorldMapManager* map = level.worldMap.Get();
+    const WorldMap::WMNavigation* walk = map ? map->Navigation() : nullptr;
+    const bool walking = walk && walk->CurrentStatus == WorldMap::WMNavigation::Status::Transition;
+    // The options once in a run, opened while the figure walks and closed before the start.
+    if (map && map->IsShown && !optionsLooked && walking) {
+        optionsLooked = true;
+        press(BetweenLevelMenus::kOptionsFoldToggle);
+    }
+    if (walking) return;
+    // Fixed rule: the money offer is watched when a video is ready and the balance is at least 100.
+    if (!offerDecided && displayed("currencyBonusRvMenu")) {
+        offerDecided = true;
+        const int money = LevelController::progression ? LevelController::progression->Money() : 0;
+        if (ads && ads->rewardedAvailable && !ads->rewardedPending && money >= 100) {
+            offerWatched = true;
+            offerMoneyBefore = money;
+            offerWaitUntil = frame + 180;
+            press(BetweenLevelMenus::kMoneyOfferWatchButton);
+            return;
+        }
+    }
+    if (offerWatched) {
+        if (ads && ads->rewardedPending) offerWaitUntil = frame + 180;
+        if (displayed("currencyBonusRvMenu") && frame < offerWaitUntil) return;
+        offerWatched = false;
+        if (LevelController::progression) offerMoney = LevelController::progression->Money() - offerMoneyBefore;
+    }
+    if (const auto* options = engine::FindFirst<OptionsPanelUI>(); options && options->isFolded())
+        press(BetweenLevelMenus::kOptionsFoldToggle);
+    press("levelStartMenu/StartButton");
 }
 
 float Bot::NextRandom() {

@@ -29,6 +29,7 @@ struct BotLevelLine {
     int money = 0;   // what the victory claim pays (0 on a failure)
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
+    int offerMoney = 0;  // what the money offer on the map before the level paid
     std::string Text() const;
 };
 
@@ -55,6 +56,8 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
+    // On the map: the money offer by a fixed rule, then start once the figure has walked.
+    void PlayWorldMap(LevelController& level);
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -81,6 +84,12 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    bool offerDecided = false;  // per map: the money offer looked at
+    bool offerWatched = false;
+    int offerMoneyBefore = 0;
+    int offerMoney = 0;
+    int offerWaitUntil = 0;  // frame; the offer's closing after its video
+    bool optionsLooked = false;  // the options panel opened once in a run, as a new player would
     std::vector<BotLevelLine> lines;
 };
 

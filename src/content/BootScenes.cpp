@@ -8,6 +8,7 @@
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
+#include "content/WorldMapScene.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -24,6 +25,7 @@
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/BetweenLevelMenus.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "services/ads/Monetizer.h"
 
@@ -53,6 +55,8 @@ void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        BetweenLevelMenus::SetGameState(menus->menuList, &gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
@@ -71,6 +75,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetTag("Respawn");
     spawn.SetLocalPosition(stand);
 
+    BuildWorldMap();
     LevelController& level = BuildLevelLoopObjects();
     SceneObject::Create("LevelEndSounds").AddComponent<LevelEndSounds>(level);
 

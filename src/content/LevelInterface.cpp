@@ -17,6 +17,7 @@
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/BetweenLevelMenus.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CrosshairMenu.h"
 #include "presentation/screens/CurrencyBonusRvMenu.h"
@@ -204,8 +205,6 @@ void BuildLevelInterface() {
     list.worldProgressionBarMenu =
         &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
     BuildCurrencyPanel(*list.currencyMenu.Get());
-    AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
-              OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
               OnLevel([](LevelController& l) { l.ClaimVictory(); }));
     AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
@@ -214,6 +213,7 @@ void BuildLevelInterface() {
         l.Retry();
     }));
     BattleHud::Build(list);
+    BetweenLevelMenus::Build(list);
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

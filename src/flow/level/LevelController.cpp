@@ -25,6 +25,7 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
+#include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/screens/TimerMenu.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
@@ -253,6 +254,8 @@ void LevelController::LoadInterfaceMenus() {
     Monetizer::ShowBanner();
     if (gates.showArsenalButton) {
         if (gates.showArsenalTuto) SetGameStartState(State::ArsenalTuto);
+        if (auto* button = dynamic_cast<::Menus::ShowArsenalMenu*>(FindMenu("showArsenalMenu")))
+            button->OnBoardingTuto = gates.showArsenalTuto;
         ShowMenu("showArsenalMenu");
     }
     if (gates.crossPromoSquare) {
@@ -266,15 +269,20 @@ void LevelController::LoadInterfaceMenus() {
         return;
     }
     if (gates.currencyBonusOffer) ShowMenu("currencyBonusRvMenu");
-    worldMap.ShowWorldMap();
+    waitingAtMap = true;
+    if (!worldMap.Get()) worldMap = engine::FindFirst<WorldMapManager>();
+    WorldMapManager* map = worldMap.Get();
+    if (!map) return;  // a scene without the map still waits for the start button
+    map->ShowWorldMap();
     const int from =
         WorldMapManager::GetIndexFromWorld(progression->LastLevel() - 1, progression->LastWorld());
-    worldMap.Transition(from, from + 1, 1.0f);
+    if (WorldMap::WMNavigation* navigation = map->Navigation()) navigation->Transition(from, from + 1, 1.0f);
 }
 
 void LevelController::QuitWorldMap() {
-    if (!worldMap.shown) return;  // the start button only works while the map waits
-    worldMap.HideWorldMap();
+    if (!waitingAtMap) return;  // the start button only works while the map waits
+    waitingAtMap = false;
+    if (WorldMapManager* map = worldMap.Get()) map->HideWorldMap();
     HideMenu("currencyBonusRvMenu");
     AfterWorldMap();
     if (UnMaskTransition* mask = UnMaskTransition::Instance()) mask->InThenOut(0.5f);

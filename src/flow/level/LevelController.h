@@ -39,7 +39,7 @@ public:
     std::string worldDataList = "Worlds/WorldList";
     bool skipIntro = false;
     bool skipEnd = false;
-    WorldMapManager worldMap;
+    engine::Ref<WorldMapManager> worldMap;  // the scene's, found when the menus first load
     BonusGenerator bonusGenerator;
 
     // State.
@@ -121,4 +121,5 @@ private:
     bool won = false;
     bool victoryClaimed = false;
     bool begun = false;
+    bool waitingAtMap = false;  // between the map's show and the start button
 };

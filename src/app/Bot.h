@@ -14,6 +14,9 @@
 
 class LevelController;
 class PlayerWeapon;
+namespace CorvaneTools::Menus {
+class MenuManager;
+}
 
 namespace app {
 
@@ -54,7 +57,7 @@ public:
 private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
-    void PlayBonusChoice(LevelController& level);
+    void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -67,6 +70,7 @@ private:
     bool nextLevelLoaded = false;
     bool tapped = false;
     std::string picks;  // of the choice before the running level
+    bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;

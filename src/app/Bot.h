@@ -62,6 +62,10 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
+    // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
+    void PlayChestRoom();
+    // The boss reward: every affordable card left to right, then continue.
+    void PlayBossReward();
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -90,6 +94,9 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    int chestsOpened = 0;
+    int cardsBought = 0;
+    int roomFrame = -1000;  // the last frame the bot pressed in the chest room or the boss reward
     std::vector<BotLevelLine> lines;
 };
 

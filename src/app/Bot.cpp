@@ -30,6 +30,7 @@
 #include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "services/ads/Monetizer.h"
+#include "simulated/analytics/NativePlugin.h"
 
 namespace app {
 namespace {
@@ -94,7 +95,21 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (onLine) onLine(line);
 }
 
+void Bot::WatchConsentWindow() {
+    if (consentPatienceFrames < 0 || consentUnanswered) return;
+    if (!simulated::analytics::NativePlugin::Default().WindowOpen()) {
+        consentOpenFrames = 0;
+        return;
+    }
+    if (++consentOpenFrames < consentPatienceFrames) return;
+    consentUnanswered = true;
+    engine::Log::Info("bot: the consent window is still unanswered after " + std::to_string(consentOpenFrames) +
+                      " frames; the game waits for it, so the run ends after " + std::to_string(lines.size()) +
+                      " levels");
+}
+
 void Bot::BeforeFrame() {
+    WatchConsentWindow();
     if (engine::World::HasDefault())
         peakEntities = std::max(peakEntities, engine::World::Default().EntityCount());
     LevelController* level = engine::FindFirst<LevelController>();

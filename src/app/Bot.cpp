@@ -9,6 +9,7 @@
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
+#include "content/TreasuryRoom.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,16 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
+#include "meta/treasury/RoomKeys.h"
+#include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleHud.h"
 #include "presentation/screens/BetweenLevelMenus.h"
+#include "presentation/screens/BonusChoiceMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
+#include "presentation/screens/BossRewardMenu.h"
 #include "services/ads/Monetizer.h"
+#include "simulated/analytics/NativePlugin.h"
 
 namespace app {
 namespace {
@@ -51,6 +58,8 @@ void Bot::Watch(LevelController& level) {
     tapped = false;
     slotPressed = false;
     offerDecided = offerWatched = false;
+    picks.clear();
+    boughtPick = false;
     if (fingerDown) {  // a finger still down from the last level goes up first
         script.Up(static_cast<int>(engine::Time::FrameCount()), fingerAt, 1);
         fingerDown = false;
@@ -75,6 +84,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
         line.level = LevelController::progression->LastLevel() + 1;
     }
     line.result = result;
+    line.picks = picks;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
@@ -91,7 +101,21 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (onLine) onLine(line);
 }
 
+void Bot::WatchConsentWindow() {
+    if (consentPatienceFrames < 0 || consentUnanswered) return;
+    if (!simulated::analytics::NativePlugin::Default().WindowOpen()) {
+        consentOpenFrames = 0;
+        return;
+    }
+    if (++consentOpenFrames < consentPatienceFrames) return;
+    consentUnanswered = true;
+    engine::Log::Info("bot: the consent window is still unanswered after " + std::to_string(consentOpenFrames) +
+                      " frames; the game waits for it, so the run ends after " + std::to_string(lines.size()) +
+                      " levels");
+}
+
 void Bot::BeforeFrame() {
+    WatchConsentWindow();
     if (engine::World::HasDefault())
         peakEntities = std::max(peakEntities, engine::World::Default().EntityCount());
     LevelController* level = engine::FindFirst<LevelController>();
@@ -118,7 +142,7 @@ void Bot::BeforeFrame() {
             engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
     };
     PlayWorldMap(*level);
-    PlayBonusChoice(*level);
+    PlayBonusChoice(*level, *menus);
     if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
         tapped = true;
         // Frames count from 0 in scripts; the next frame is the one about to run.
@@ -136,6 +160,8 @@ void Bot::BeforeFrame() {
     for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
         if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     Fight(*level);
+    PlayChestRoom();
+    PlayBossReward();
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
 }
@@ -255,24 +281,124 @@ void Bot::Fight(LevelController& level) {
     }
 }
 
-// Fixed rule: the free pick goes to the leftmost weapon card, else the leftmost ally, else the
-// leftmost card, as soon as the cards have landed; then continue.
-void Bot::PlayBonusChoice(LevelController& level) {
-    BonusGenerator& choice = level.bonusGenerator;
-    if (!choice.Running()) return;
-    if (choice.CanContinue()) {
-        if (choice.choiceReport) picks = choice.choiceReport->ChosenListToString();
-        choice.Continue();
+// Fixed rule, all by pressing the cards: once every card has landed, the free pick goes to the
+// leftmost weapon card, else the leftmost ally, else the leftmost card; with a rewarded video ready
+// one more card is bought by the same rule (once a choice); then continue. A weapon just taken
+// gets its tutorial slot pressed.
+void Bot::PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus) {
+    auto press = [](const std::string& path) {
+        const engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning("bot: " + path + ": " + engine::PressResultName(result));
+        return result == engine::PressResult::Pressed;
+    };
+    if (::Menus::WeaponChoiceMenu* weapons = menus.menuList.WeaponChoiceMenu();
+        weapons && weapons->IsTutoEnabled && weapons->IsDisplayed()) {
+        for (std::size_t i = 0; i < weapons->weaponSlots.size(); ++i)
+            if (WeaponChoiceSlot* slot = weapons->weaponSlots[i].Get(); slot && slot->tutorial.Get() &&
+                                                                          slot->tutorial.Get()->shown) {
+                press(BattleHud::SlotPath(static_cast<int>(i)));
+                break;
+            }
         return;
     }
-    int best = -1, bestRank = 3;
-    for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
-        const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
-        if (!slot.buttonEnabled || !slot.currentBonus) return;  // wait until every card is there
-        const int rank = slot.currentBonus->IsWeapon() ? 0 : slot.currentBonus->IsAlly() ? 1 : 2;
-        if (rank < bestRank) best = i, bestRank = rank;
+    BonusGenerator& choice = level.bonusGenerator;
+    auto* menu = menus.menuList.BonusChoiceMenu();
+    if (!choice.Running() || !menu || !menu->IsShownOrAlmost()) return;
+    if (choice.choiceReport) picks = choice.choiceReport->ChosenListToString();
+    auto rank = [](const BonusSlot& slot) {
+        return !slot.currentBonus ? 3 : slot.currentBonus->IsWeapon() ? 0 : slot.currentBonus->IsAlly() ? 1 : 2;
+    };
+    if (choice.SelectionCount() == 0) {
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
+            const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
+            if (!slot.buttonEnabled) return;  // wait until every card is there
+            if (best < 0 || rank(slot) < rank(choice.bonusSlots[static_cast<std::size_t>(best)])) best = i;
+        }
+        if (best >= 0) press(::Menus::BonusChoiceMenu::CardPath(best));
+        return;
     }
-    if (best >= 0) choice.OnClickBonus(best);
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) return;  // the bought card comes with the video's end
+    if (!boughtPick && ads && ads->rewardedAvailable && choice.SelectionCount() < choice.maxSelectionCount) {
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
+            const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
+            if (slot.rvPurchasePanel &&
+                (best < 0 || rank(slot) < rank(choice.bonusSlots[static_cast<std::size_t>(best)])))
+                best = i;
+        }
+        if (best >= 0) {
+            boughtPick = true;
+            press(::Menus::BonusChoiceMenu::CardVideoPath(best));
+            return;
+        }
+    }
+    press(::Menus::BonusChoiceMenu::kContinuePath);
+}
+
+void Bot::PlayChestRoom() {
+    using namespace CorvaneTools::Treasury;
+    TreasuryPanelController* panel = TreasuryPanelController::Instance();
+    engine::SceneObject* main = panel ? panel->mainPanel.Get() : nullptr;
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    // One press at a time, and none while a chest is still opening.
+    if (!main || !main->ActiveInHierarchy() || panel->Busy() || frame < roomFrame + 10) return;
+    const std::string root = std::string(content::kTreasuryPanelPath) + "/";
+    auto press = [&](const std::string& path) {
+        roomFrame = frame;
+        return engine::Interface::Press(root + path) == engine::PressResult::Pressed;
+    };
+    auto active = [](const engine::Ref<engine::SceneObject>& object) {
+        return object.Get() && object.Get()->ActiveSelf();
+    };
+    if (TreasuryManager::NbKeys() > 0) {
+        for (std::size_t i = 0; i < panel->chestButtons.size(); ++i)
+            if (ChestButton* chest = panel->chestButtons[i].Get(); chest && !chest->IsOpen()) {
+                if (press("Prizes/" + chest->Host().Name())) ++chestsOpened;
+                return;
+            }
+    }
+    if (active(panel->closeButton)) {
+        press("CloseButton");
+        return;
+    }
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) return;
+    if (panel->OfferShown() && ads && ads->rewardedAvailable) {
+        press("GetMoreKeysButton");
+        return;
+    }
+    if (active(panel->noThanksButton)) press("NoThanksButton");
+}
+
+void Bot::PlayBossReward() {
+    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
+    ::Menus::BossRewardMenu* boss = menus ? menus->menuList.bossRewardMenu.Get() : nullptr;
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    if (!boss || !boss->IsShownOrAlmost() || frame < roomFrame + 10) return;
+    const std::string root = std::string(content::kInterfaceRoot) + "/bossRewardMenu/";
+    BossRewardUI& reward = boss->bossRewardUI;
+    // Once every card is there.
+    if (reward.Now() < reward.appearAt.back() + BossRewardUI::kAppearDuration) return;
+    for (int i = 0; i < BossRewardUI::kSlotCount; ++i)
+        if (reward.bonusSlots[static_cast<std::size_t>(i)].buttonEnabled) {
+            roomFrame = frame;
+            if (engine::Interface::Press(root + "Slot" + std::to_string(i)) == engine::PressResult::Pressed)
+                ++cardsBought;
+            return;
+        }
+    // Nothing more to buy: continue once a bought card has landed, or at once when none was.
+    const bool landed = reward.SelectionCount() == 0 || reward.Landed(0) || reward.Landed(1);
+    engine::SceneObject* next = boss->continueButton.Get();
+    if (reward.SelectionCount() == 0 || (landed && next && next->ActiveSelf())) {
+        roomFrame = frame;
+        if (next && next->ActiveSelf())
+            engine::Interface::Press(root + "ContinueButton");
+        else
+            boss->OnClickContinue();
+    }
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {
@@ -288,14 +414,16 @@ std::string Bot::SummaryJson(int worldLoops) const {
         enemies += line.enemiesSpawned;
     }
     const Monetizer* ads = engine::FindFirst<Monetizer>();
-    char text[400];
+    char text[520];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
                   "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
-                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d}",
+                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d,\"keys\":%d,\"chestsOpened\":%d,"
+                  "\"cardsBought\":%d}",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
                   kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0,
-                  LevelController::progression ? LevelController::progression->Money() : 0);
+                  LevelController::progression ? LevelController::progression->Money() : 0,
+                  CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought);
     return text;
 }
 

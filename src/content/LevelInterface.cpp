@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/TreasuryRoom.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -205,6 +206,8 @@ void BuildLevelInterface() {
     list.worldProgressionBarMenu =
         &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
     BuildCurrencyPanel(*list.currencyMenu.Get());
+    BuildKeysPanel(*list.currencyMenu.Get());
+    ::Menus::BossRewardMenu::Build(*list.bossRewardMenu.Get());
     AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
               OnLevel([](LevelController& l) { l.ClaimVictory(); }));
     AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
@@ -214,6 +217,7 @@ void BuildLevelInterface() {
     }));
     BattleHud::Build(list);
     BetweenLevelMenus::Build(list);
+    ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
@@ -20,13 +21,16 @@
 #include "foundation/core/AssetLoadingList.h"
 #include "foundation/core/SceneTemplates.h"
 #include "foundation/pool/Stockpile.h"
+#include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryManager.h"
+#include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/screens/TimerMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
 #include "services/review/Plaudit.h"
@@ -69,6 +73,7 @@ LevelGates LevelController::Gates() const {
     in.minLevelToPlayInterstitial = Monetizer::minLevelToPlayInterstitial;
     in.firstSessionLevel = FirstSessionLevel;
     in.offlineEarningToShow = false;  // no offline earnings screen yet
+    in.keyIsDropping = CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping;
     return LevelGates::For(in);
 }
 
@@ -122,6 +127,8 @@ engine::Routine LevelController::Begin() {
     if (!player.Get())
         if (GamePlayerHandler* found = engine::FindFirst<GamePlayerHandler>()) player = found;
     GameStartHandler::SetTouchInputActive(false);
+    // A key of the last level still on its way is counted when it lands; this level waits for none.
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping = false;
     if (!LoadLevel()) {
         loadFailed = true;
         co_return;
@@ -291,28 +298,46 @@ void LevelController::QuitWorldMap() {
 void LevelController::AfterWorldMap() {
     const LevelGates gates = Gates();
     if (gates.showWeaponChoiceButton) ShowMenu("weaponChoiceMenu");
-    if (gates.showBonusChoice) {
+    bool choice = gates.showBonusChoice;
+    if (choice && !FindMenu("bonusChoiceMenu")) {
+        engine::Log::Error("Level: no bonusChoiceMenu in the interface; the level goes on without the bonus choice");
+        choice = false;
+    }
+    if (choice) {
         engine::Ref<LevelController> self = this;
         selectionEnd = engine::Subscribe(bonusGenerator.OnSelectionEnd, [self] {
             if (LevelController* c = self.Get()) c->AfterSkillScreen();
         });
-        ShowMenu("bonusChoiceMenu");
+        ShowMenu("bonusChoiceMenu");  // its show deals the cards
         SetGameStartState(State::SkillScreen);
     }
     CrossPromo::HideSquare();
     for (const char* name :
          {"worldDisplayMenu", "gameOptionsMenu", "showArsenalMenu", "levelStartMenu", "currencyBonusRvMenu"})
         HideMenu(name);
-    if (gates.showBonusChoice)
-        bonusGenerator.BeginSelection();  // no cards yet: the choice ends at once
-    else
-        AfterSkillScreen();
+    if (!choice) AfterSkillScreen();
 }
 
 void LevelController::AfterSkillScreen() {
     HideMenu("bonusChoiceMenu");
     RefreshWeapons();
-    ReadyToPlay();  // no weapon card can be chosen yet, so no weapon tutorial
+    // Taken before play readiness drops it, so the report reaches analytics whatever was picked.
+    const std::optional<BonusChoiceReport> report = bonusGenerator.choiceReport;
+    WeaponType weapon = WeaponType::Cannon;
+    ::Menus::WeaponChoiceMenu* weapons = nullptr;
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) weapons = menus->menuList.WeaponChoiceMenu();
+    if (report && report->IsWeaponChoice(weapon) && weapons && weapons->IsDisplayed()) {
+        engine::Ref<LevelController> self = this;
+        weapons->OnClickButtonOnTuto = [self] {
+            if (LevelController* c = self.Get()) c->ReadyToPlay();
+        };
+        weapons->RefreshWeaponSlotsFromPlayerEquipment();  // the weapon just taken gets its slot
+        weapons->EnableTuto(weapon);
+        SetGameStartState(State::WeaponTuto);
+    } else {
+        ReadyToPlay();
+    }
+    OnBonusChoice.Invoke(report ? &*report : nullptr);
     OnBonusSelectionEnd.Invoke();
     progression->SetBonusChoiceDone(progression->LastLevel());
     progression->SaveAll();
@@ -377,6 +402,7 @@ void LevelController::PlayerStartPlaying() {
     StartRoutine(IntroBanner());
     HideMenu("showArsenalMenu");
     HideMenu("gameOptionsMenu");
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::RemoveKeyDrop = false;
     CurrentLD.Get()->StartWaveSequence();
     OnPlayerStartPlaying.Invoke();
     LevelAnalytics::StartPerformanceLoop();
@@ -476,6 +502,7 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
     const LevelGates gates = Gates();
     const int c = CumulatedLevel();
     if (WaveSequencePlayer* waves = wavePlayer.Get()) waves->Pause();
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::RemoveKeyDrop = true;
     EnemySpawner::KillAllEnemies(true);
     LevelDesign* design = CurrentLD.Get();
     if (EndLevelCinematic* end = design ? design->endCinematic.Get() : nullptr) {
@@ -500,8 +527,23 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
         co_await engine::WaitUntil{[this, offer] { return !IsMenuDisplayed(offer); }};
     }
     if (TreasuryManager::NbKeys() == 3) co_await engine::WaitSeconds{0.5};
-    // No chest-room configuration on this object: straight to the victory screen.
-    StartRoutine(VictoryRoutine(worldEnd));
+    // Three keys open the room first; without a room configuration here, straight to the victory.
+    using CorvaneTools::Treasury::TreasuryConfig;
+    TreasuryConfig* config = Host().TryGetComponent<TreasuryConfig>();
+    if (config && TreasuryManager::OpenTreasuryIfAvailable(config->treasuryDifficulty, treasuryTopPrizeTemplate, 100,
+                                                           500, 50, 1.0f)) {
+        HideAllMenusImmediately();
+        ShowMenuImmediately("currencyMenu");
+        CorvaneTools::Treasury::KeysPanelController::Hide();
+        TreasuryManager* room = TreasuryManager::Instance();
+        room->treasuryDidCloseEvent.Clear();
+        engine::Ref<LevelController> self = this;
+        room->treasuryDidCloseEvent.Subscribe([self, worldEnd](bool) {
+            if (LevelController* c = self.Get()) c->StartRoutine(c->VictoryRoutine(worldEnd));
+        });
+    } else {
+        StartRoutine(VictoryRoutine(worldEnd));
+    }
     if (c == 3)
         if (Plaudit* review = Plaudit::Instance()) review->Show();
 }
@@ -523,6 +565,21 @@ void LevelController::ClaimVictory() {
     progression->GainLevelMoney(LevelMoney());
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
+    progression->SaveAll();
+    if (victoryWorldEnd) {
+        // The world's last level: the boss reward comes first; its continue reloads.
+        HideMenu("victoryMenu");
+        HideMenu("worldProgressionBarMenu");
+        ShowMenuImmediately("currencyMenu");
+        ShowMenu("bossRewardMenu");
+        return;
+    }
+    ClearAll();
+    ReloadGameScene();
+}
+
+void LevelController::ContinueAfterBossReward() {
+    if (reloadRequested || !won) return;
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();

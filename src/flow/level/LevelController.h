@@ -13,6 +13,7 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelGates.h"
 #include "flow/level/LevelProgression.h"
+#include "foundation/pool/ObjectTemplate.h"
 #include "meta/bonus/BonusGenerator.h"
 #include "meta/worldmap/WorldMapManager.h"
 #include "services/analytics/LevelAnalytics.h"
@@ -39,6 +40,7 @@ public:
     std::string worldDataList = "Worlds/WorldList";
     bool skipIntro = false;
     bool skipEnd = false;
+    TemplateRef treasuryTopPrizeTemplate;  // the chest room's top prize model
     engine::Ref<WorldMapManager> worldMap;  // the scene's, found when the menus first load
     BonusGenerator bonusGenerator;
 
@@ -60,6 +62,7 @@ public:
 
     engine::Event<> OnLevelInit, OnLevelPrepare, OnLevelStart, OnPlayerStartPlaying, OnLevelEnd,
         OnLevelSuccess, OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
+    engine::Event<const BonusChoiceReport*> OnBonusChoice;  // none when the choice left no report
 
     engine::Routine Begin();
     bool HasBegun() const { return begun; }
@@ -75,6 +78,8 @@ public:
     void ClaimVictory();
     // What a claim of this level pays.
     int LevelMoney() const;
+    // The boss reward's continue: saves, clears, reloads for the next world.
+    void ContinueAfterBossReward();
 
     LevelGates Gates() const;
     int CumulatedLevel() const;

@@ -55,6 +55,8 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
+    // The flying chest's money offer: watch when a video can play, else decline; once a showing.
+    void TakeChestOffer();
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -67,7 +69,8 @@ private:
     bool nextLevelLoaded = false;
     bool tapped = false;
     std::string picks;  // of the choice before the running level
-    bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
+    bool slotPressed = false;
+    bool chestOfferTaken = false;  // for the offer now shown  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;
     std::uint32_t aimRandom = 1;

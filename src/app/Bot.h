@@ -57,6 +57,10 @@ private:
     void PlayBonusChoice(LevelController& level);
     // The flying chest's money offer: watch when a video can play, else decline; once a showing.
     void TakeChestOffer();
+    // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
+    void PlayChestRoom();
+    // The boss reward: every affordable card left to right, then continue.
+    void PlayBossReward();
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -84,6 +88,9 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    int chestsOpened = 0;
+    int cardsBought = 0;
+    int roomFrame = -1000;  // the last frame the bot pressed in the chest room or the boss reward
     std::vector<BotLevelLine> lines;
 };
 

@@ -19,7 +19,7 @@ void SingleAgentAnimationEvent::OnAnimationEvent(const engine::ClipEvent& event)
 // [SECTION] SingleEnemy
 
 void SingleEnemy::Setup(int health, int damagePerHitToZone, bool spawnKey) {
-    (void)spawnKey;  // the key carriers read it when they come
+    (void)spawnKey;  // the enemy spawner has already handed the key to the entity (CrowdKeyCarrier)
     playerZone = engine::FindFirst<PlayerProtectedZone>();
     if (engine::SceneObject* canvas = uiCanvas.Get()) canvas->SetActive(false);
     if (Tinkerkit::UI::GaugeUI* g = gauge.Get()) {

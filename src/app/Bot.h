@@ -14,6 +14,9 @@
 
 class LevelController;
 class PlayerWeapon;
+namespace CorvaneTools::Menus {
+class MenuManager;
+}
 
 namespace app {
 
@@ -61,7 +64,7 @@ private:
     void WatchConsentWindow();
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
-    void PlayBonusChoice(LevelController& level);
+    void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
     // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
     void PlayChestRoom();
     // The boss reward: every affordable card left to right, then continue.
@@ -80,6 +83,7 @@ private:
     bool nextLevelLoaded = false;
     bool tapped = false;
     std::string picks;  // of the choice before the running level
+    bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;

@@ -260,6 +260,8 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
 
 }  // namespace
 
+engine::SceneObject& ReferenceArea(engine::Component& menu) { return Safe(menu); }
+
 std::string SlotPath(int index) { return "weaponChoiceMenu/SafeArea/Hud/Slots/Slot" + std::to_string(index); }
 
 void Build(const CorvaneTools::Menus::MenuList& list) {

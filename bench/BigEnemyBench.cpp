@@ -102,6 +102,18 @@ void BM_BigEnemyBattleFrame(benchmark::State& state) {
     state.counters["target_frame_ms"] = 2.5;
     state.counters["big_enemies"] = big;
     state.counters["crowd"] = double(crowd.Count());
+    // What the timed frames held: live agents, their gauges shown, those striking the wall.
+    int agents = 0, gauges = 0, attacking = 0;
+    world.Query().All<HybridEnemyLink>().Build().ForEach([&](const HybridEnemyLink& link) {
+        const SingleEnemy* agent = link.linkedMono.Get();
+        if (!agent) return;
+        ++agents;
+        gauges += agent->uiCanvas.Get() && agent->uiCanvas.Get()->ActiveSelf();
+        attacking += agent->isAttacking;
+    });
+    state.counters["agents"] = agents;
+    state.counters["gauges_shown"] = gauges;
+    state.counters["attacking"] = attacking;
 }
 BENCHMARK(BM_BigEnemyBattleFrame)->Arg(kBig)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

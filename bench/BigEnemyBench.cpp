@@ -23,6 +23,8 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/time/FrameLoop.h"
 
+#include "support/BattleWorld.h"
+
 using engine::Entity;
 using engine::World;
 using Clock = std::chrono::steady_clock;
@@ -32,27 +34,7 @@ namespace {
 constexpr int kCrowd = 5000;
 constexpr int kBig = 50;
 
-struct Battle {
-    tbb::global_control oneCore{tbb::global_control::max_allowed_parallelism, 1};
-    Battle() {
-        engine::Runtime::ResetForTests();
-        if (World::HasDefault()) World::Default().DestroyAllEntities();
-        engine::InstallEngineModules();
-        InstallGameEntityWorld();
-        WorldEntityCleaner::AllowEntityCreation = true;
-        engine::CollisionWorld::Default().Reset();
-        engine::CollisionWorld::Default().SetJobMode(engine::JobMode::Sequential);
-        engine::SceneObject::Create("WorldEntityCleaner").AddComponent<WorldEntityCleaner>();
-        content::BuildBattleEffects();
-        content::BuildBattlefieldBodies();
-        engine::FrameLoop::RunFrame();
-    }
-    ~Battle() {
-        engine::Runtime::ResetForTests();
-        World::Default().DestroyAllEntities();
-        engine::CollisionWorld::Default().Attach(World::Default());
-    }
-};
+using Battle = bench::BattleWorld;
 
 Entity Soldier(World& world, glm::vec3 at) {
     const Entity e = world.CreateEntity(engine::Position{at}, engine::Rotation{}, MoveSpeed{3.0f},

@@ -3,6 +3,7 @@
 // (start, claim, retry) and writes one line per level, then a JSON summary.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct BotLevelLine {
     int kills = 0;
     long long shots = 0;
     int health = 0;  // the protected zone's, at the end
-    int money = 0;   // what the victory claim pays (0 on a failure)
+    int money = 0;   // the profile's money change over the level and its screens (claims, offers)
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
     std::string Text() const;
@@ -55,6 +56,9 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
+    // The end screens and the rewarded offers, pressed by path; videos watched by a fixed rule.
+    void PlayEndScreens(LevelController& level);
+    void PushLine(BotLevelLine line);
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -81,6 +85,12 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    int moneyAtLastLine = 0;
+    bool linePending = false;  // a win's line waits for its claim to pay
+    BotLevelLine pendingLine;
+    int victoriesSeen = 0, failsSeen = 0, offersSeen = 0;
+    bool moneyBaseSet = false;
+    std::map<std::string, int> screenFrames;  // frames each displayed end screen or offer has been seen
     std::vector<BotLevelLine> lines;
 };
 

@@ -30,6 +30,7 @@
 #include "foundation/core/SceneTemplates.h"
 #include "foundation/pool/ObjectTemplate.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "meta/battlebonus/BattleBonusGenerator.h"
 
 namespace content {
 namespace {
@@ -228,6 +229,7 @@ LevelController& BuildLevelLoopObjects() {
     BuildBattleEffects();
     BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
+    flow.AddComponent<BattleBonusGenerator>();
     AddLevelAnalytics(flow, level);
     // The world's enemy colour goes to the crowd material's tint.
     flow.AddComponent<LevelColorController>().coloredMaterials = {

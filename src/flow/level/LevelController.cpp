@@ -25,6 +25,9 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
+#include "presentation/screens/OfflineEarningMenu.h"
+#include "presentation/screens/VictoryMenu.h"
+#include "presentation/screens/WorldProgressionBarMenu.h"
 #include "presentation/screens/TimerMenu.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
@@ -67,11 +70,16 @@ LevelGates LevelController::Gates() const {
     }
     in.minLevelToPlayInterstitial = Monetizer::minLevelToPlayInterstitial;
     in.firstSessionLevel = FirstSessionLevel;
-    in.offlineEarningToShow = false;  // no offline earnings screen yet
+    in.offlineEarningToShow = offlineEarningToShow;
     return LevelGates::For(in);
 }
 
 namespace {
+CorvaneTools::Menus::MenuList* HudMenus() {
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    return menus ? &menus->menuList : nullptr;
+}
+
 CorvaneTools::Menus::Menu* FindMenu(const std::string& name) {
     CorvaneTools::Menus::MenuManager* manager = CorvaneTools::Menus::MenuManager::Instance();
     return manager ? manager->GetMenu(name) : nullptr;
@@ -238,7 +246,22 @@ void LevelController::PrepareLevel() {
 }
 
 void LevelController::AfterInterstitial() {
-    // No offline earnings screen yet, so the menus follow at once.
+    CorvaneTools::Menus::MenuList* menus = HudMenus();
+    ::Menus::OfflineEarningMenu* offline = menus ? menus->OfflineEarningMenu() : nullptr;
+    offlineEarningToShow = FirstSessionLevel && offline && offline->DisplayEarning();
+    if (Gates().offlineEarnings) {
+        engine::Ref<LevelController> self = this;
+        offline->OnMenuEnd = [self] {
+            if (LevelController* c = self.Get()) {
+                c->LoadInterfaceMenus();
+                c->StartLevel();
+            }
+        };
+        HideAllMenusImmediately();
+        ShowMenu("offlineEarningMenu");
+        ShowMenuImmediately("currencyMenu");
+        return;
+    }
     LoadInterfaceMenus();
     StartLevel();
 }
@@ -378,11 +401,6 @@ namespace {
 
 float WinTime(WaveSequencePlayer* waves) { return waves && waves->Sequence ? waves->Sequence->winTime : 0.0f; }
 
-CorvaneTools::Menus::MenuList* HudMenus() {
-    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
-    return menus ? &menus->menuList : nullptr;
-}
-
 }  // namespace
 
 engine::Routine LevelController::IntroBanner() {
@@ -503,18 +521,32 @@ engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
     ShowMenuImmediately("healthBarMenu");
     ShowMenuImmediately("currencyMenu");
     victoryWorldEnd = worldEnd;
+    CorvaneTools::Menus::MenuList* menus = HudMenus();
+    if (::Menus::VictoryMenu* victory = menus ? menus->VictoryMenu() : nullptr) victory->worldEnd = worldEnd;
     ShowMenu("victoryMenu");
     ShowMenu("worldProgressionBarMenu");
+    ::Menus::WorldProgressionBarMenu* bar = menus ? menus->WorldProgressionBarMenu() : nullptr;
+    if (bar) {
+        bar->UpdateProgression(progression->LastLevel());
+        if (WorldProgressionBar* steps = bar->progressionBar.Get()) steps->StopBlinking();
+    }
     co_await engine::WaitSeconds{1.0};
+    if (bar && bar->IsShownOrAlmost()) bar->IncrementProgression();
 }
 
-void LevelController::ClaimVictory() {
+bool LevelController::ClaimVictory(int amount) {
     // The interface outlives the scene: a claim reaching the next level's driver is not its own.
-    if (reloadRequested || !won || victoryClaimed) return;
+    if (reloadRequested || !won || victoryClaimed) return false;
     victoryClaimed = true;  // one payment per victory, however many presses reach it
-    progression->GainLevelMoney(LevelMoney());
-    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
-        if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
+    progression->GainLevelMoney(amount);
+    if (CorvaneTools::Menus::MenuList* menus = HudMenus())
+        if (::Menus::CurrencyMenu* currency = menus->currencyMenu.Get()) currency->SpawnMoney();
+    progression->SaveAll();
+    return true;
+}
+
+void LevelController::ContinueAfterVictory() {
+    if (reloadRequested || !won) return;
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();

@@ -59,6 +59,10 @@ private:
     // The end screens and the rewarded offers, pressed by path; videos watched by a fixed rule.
     void PlayEndScreens(LevelController& level);
     void PushLine(BotLevelLine line);
+    // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
+    void PlayChestRoom();
+    // The boss reward: every affordable card left to right, then continue.
+    void PlayBossReward();
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -91,6 +95,9 @@ private:
     int victoriesSeen = 0, failsSeen = 0, offersSeen = 0;
     bool moneyBaseSet = false;
     std::map<std::string, int> screenFrames;  // frames each displayed end screen or offer has been seen
+    int chestsOpened = 0;
+    int cardsBought = 0;
+    int roomFrame = -1000;  // the last frame the bot pressed in the chest room or the boss reward
     std::vector<BotLevelLine> lines;
 };
 

@@ -23,8 +23,10 @@
 #include "foundation/sound/AudioSourcePooler.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "content/TreasuryRoom.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "services/ads/Monetizer.h"
 
@@ -55,6 +57,8 @@ void BuildGameScene(GameState& gameState) {
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) BindEndScreens(menus->menuList, &gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
@@ -74,6 +78,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetLocalPosition(stand);
 
     LevelController& level = BuildLevelLoopObjects();
+    BuildTreasuryRoom(level, gameState);
     SceneObject::Create("LevelEndSounds").AddComponent<LevelEndSounds>(level);
 
     GameStarter& starter = SceneObject::Create("GameStarter").AddComponent<GameStarter>();

@@ -12,7 +12,6 @@
 #include "presentation/hud/ProgressionBar.h"
 #include "presentation/menus/MenuList.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
-#include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/FailMenu.h"
 #include "presentation/screens/MoneyBonusRvMenu.h"
 #include "presentation/screens/OfflineEarningMenu.h"
@@ -229,16 +228,6 @@ void BuildWorldProgression(Menus::WorldProgressionBarMenu& menu) {
     menu.bossCross = cross;
 }
 
-void BuildBossReward(Menus::BossRewardMenu& menu) {
-    Backdrop(menu, {0.05f, 0.02f, 0.1f, 0.8f});
-    Words(Centre(menu.Host(), "Title", 540, 1300, 960, 200), "Boss defeated!", 84, kGold);
-    Words(Centre(menu.Host(), "Subtitle", 540, 1150, 960, 100), "The next world awaits", 48);
-    engine::Ref<Menus::BossRewardMenu> self = &menu;
-    MenuButton(menu, "ContinueButton", "Continue", 540, 600, 520, 150, HudSprites::ButtonOrange, [self] {
-        if (Menus::BossRewardMenu* m = self.Get()) m->OnClickContinue();
-    });
-}
-
 engine::CanvasGroup& Group(SceneObject& object) { return object.AddComponent<engine::CanvasGroup>(); }
 
 void BuildMoneyBonus(Menus::MoneyBonusRvMenu& menu) {
@@ -362,7 +351,6 @@ void BuildEndScreens(const CorvaneTools::Menus::MenuList& list) {
     BuildOfflineEarning(*list.offlineEarningMenu.Get());
     BuildFail(*list.failMenu.Get());
     BuildWorldProgression(*list.worldProgressionBarMenu.Get());
-    BuildBossReward(*list.bossRewardMenu.Get());
     BuildMoneyBonus(*list.moneyBonusRvMenu.Get());
     BuildRandomGift(*list.randomGiftRvMenu.Get());
     BuildStartingWeapon(*list.startingWeaponRvMenu.Get());
@@ -373,7 +361,6 @@ void BindEndScreens(const CorvaneTools::Menus::MenuList& list, GameState* gameSt
     list.victoryMenu.Get()->gameState = gameState;
     list.offlineEarningMenu.Get()->gameState = gameState;
     list.failMenu.Get()->gameState = gameState;
-    list.bossRewardMenu.Get()->gameState = gameState;
     list.moneyBonusRvMenu.Get()->gameState = gameState;
     list.randomGiftRvMenu.Get()->gameState = gameState;
     list.startingWeaponRvMenu.Get()->gameState = gameState;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EndScreens.h"
+#include "content/TreasuryRoom.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -179,6 +180,8 @@ void BuildLevelInterface() {
     list.worldProgressionBarMenu =
         &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
     BuildCurrencyPanel(*list.currencyMenu.Get());
+    BuildKeysPanel(*list.currencyMenu.Get());
+    ::Menus::BossRewardMenu::Build(*list.bossRewardMenu.Get());
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     BattleHud::Build(list);

@@ -25,6 +25,7 @@ double OfflineEarningMenu::SecondsAway() const {
     const double seconds =
         std::chrono::duration<double>(current - gameState->playerSave->LastTimePlayed()).count();
     if (seconds >= 0.0) return seconds;
+    if (seconds > -1.0) return 0.0;  // the stored time keeps whole seconds
     engine::Log::Warning("Offline earnings: the last play is " + engine::FormatNumber(-seconds, "0") +
                          " s in the future (clock set back?); counted as no time away");
     return 0.0;

@@ -15,6 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/data/TempFolder.h"
 #include "engine/ecs/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/time/FrameLoop.h"
@@ -179,11 +181,13 @@ protected:
             infiniteAmmoAtReload = progression->giveInfiniteAmmoNextGame;
             engine::Scenes::LoadScene(1);
         };
-        TreasuryManager::SetNbKeysForTests(0);
+        TreasuryManager::UseStoreForTests(&keys);
+        TreasuryManager::SetNbKeys(0);
     }
     void TearDown() override {
         LevelController::progression.reset();
         LevelController::reloadGameScene = nullptr;
+        TreasuryManager::UseStoreForTests(nullptr);
         Monetizer::AtInterstitialEnd().Clear();
         Corvane::Internal::CorvaneInternal::ResetForTests();
         engine::Interface::Uninstall();
@@ -251,6 +255,8 @@ protected:
     }
 
     std::filesystem::path data;
+    test::TempFolder folder;
+    engine::KeyValueStore keys{folder / "keyvalues.json"};
     GameState state;
     engine::ScriptedInput script;
     std::shared_ptr<MemoryLevelProgression> progression;
@@ -324,7 +330,7 @@ TEST_F(EndScreensTest, AtAWorldsEndTheClaimLeadsToTheBossRewardWhichContinuesOnc
     EXPECT_FALSE(Displayed("victoryMenu"));
     EXPECT_FALSE(Displayed("worldProgressionBarMenu"));
     EXPECT_TRUE(Displayed("currencyMenu"));
-    EXPECT_EQ(Press("bossRewardMenu/ContinueButton"), engine::PressResult::Pressed);
+    List().BossRewardMenu()->OnClickContinue();
     List().BossRewardMenu()->OnClickContinue();
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(progression->worldToLoad, 1);

@@ -185,6 +185,7 @@ void BuildLevelInterface() {
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     BattleHud::Build(list);
+    ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
     BuildEndScreens(list);
     auto& manager = root.AddComponent<CorvaneTools::Menus::MenuManager>();
     manager.menuList = list;

@@ -425,6 +425,7 @@ TEST_F(EndScreensTest, TheBattleBonusOfferComesFromTheThirdLevelAndNeverAfterThe
     for (const Case& k : {Case{0, false, false}, Case{1, false, false}, Case{2, true, false}, Case{3, false, true}}) {
         SCOPED_TRACE(k.level);
         progression->levelToLoad = k.level;
+        progression->bonusChoiceDone[k.level] = true;  // straight to play
         Load();
         ASSERT_TRUE(RunUntil([&] { return Displayed("levelStartMenu") || Displayed("tapToStartMenu"); }));
         if (Displayed("levelStartMenu")) Press("levelStartMenu/StartButton");

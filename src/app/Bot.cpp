@@ -27,6 +27,7 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/MoneyBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
 #include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/screens/BossRewardMenu.h"

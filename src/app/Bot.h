@@ -14,6 +14,9 @@
 
 class LevelController;
 class PlayerWeapon;
+namespace CorvaneTools::Menus {
+class MenuManager;
+}
 
 namespace app {
 
@@ -42,19 +45,26 @@ public:
     void BeforeFrame();
     // After the last level the bot also sees the next level load, so a run that ends a world shows
     // where the progression leads (the world loop included).
-    bool Done() const { return failed || (static_cast<int>(lines.size()) >= levelsToPlay && nextLevelLoaded); }
+    bool Done() const {
+        return failed || consentUnanswered || (static_cast<int>(lines.size()) >= levelsToPlay && nextLevelLoaded);
+    }
     bool Failed() const { return failed; }
     const std::vector<BotLevelLine>& Lines() const { return lines; }
     std::size_t PeakEntities() const { return peakEntities; }
     std::string SummaryJson(int worldLoops) const;
     const engine::ScriptedInput& Script() const { return script; }
+    // The first launch waits as long as its consent window is open; a window left unanswered this
+    // many frames ends the run (cleanly: the game did what it should). Negative: wait for good.
+    int consentPatienceFrames = 600;
+    bool ConsentUnanswered() const { return consentUnanswered; }
     // Each finished level's line goes here as well (printing, timing).
     std::function<void(const BotLevelLine&)> onLine;
 
 private:
+    void WatchConsentWindow();
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
-    void PlayBonusChoice(LevelController& level);
+    void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
     // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
     void PlayChestRoom();
     // The boss reward: every affordable card left to right, then continue.
@@ -65,12 +75,15 @@ private:
 
     int levelsToPlay;
     bool failed = false;
+    bool consentUnanswered = false;
+    int consentOpenFrames = 0;
     engine::ScriptedInput script;
     engine::Ref<LevelController> watched;
     engine::Ref<LevelController> lastEnded;  // the controller of the latest line
     bool nextLevelLoaded = false;
     bool tapped = false;
     std::string picks;  // of the choice before the running level
+    bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;

@@ -27,6 +27,7 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
+#include "services/ads/AdsManager.h"
 #include "services/ads/Monetizer.h"
 
 namespace content {
@@ -59,6 +60,10 @@ void BuildGameScene(GameState& gameState) {
         if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
+    // The ad-state watcher only watches (the banner stays the controller's call); the safe areas
+    // learn the banner's height from it.
+    if (!CorvaneTools::NimboAds::AdsManager::Instance())
+        SceneObject::Create("AdsManager").AddComponent<CorvaneTools::NimboAds::AdsManager>().showBannerAtStart = false;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")

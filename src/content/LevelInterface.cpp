@@ -217,6 +217,7 @@ void BuildLevelInterface() {
         l.Retry();
     }));
     BattleHud::Build(list);
+    ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

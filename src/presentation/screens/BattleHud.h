@@ -6,12 +6,20 @@
 namespace CorvaneTools::Menus {
 class MenuList;
 }
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
 
 namespace BattleHud {
 
 // Path of weapon slot i under the interface root's menu manager.
 std::string SlotPath(int index);
 inline constexpr int kSlotCount = 9;
+
+// A new child of the menu that lays its children out in units of the 1080 x 1920 portrait
+// screen, inside the menu's safe area; other screens take the HUD's look through it.
+engine::SceneObject& ReferenceArea(engine::Component& menu);
 
 // Fills the HUD menus of list with their elements and wires the fields to them.
 void Build(const CorvaneTools::Menus::MenuList& list);

@@ -55,6 +55,12 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
+    // Between levels: opens the arsenal once a level when it is offered, watches one unlock
+    // video a visit for the first locked weapon, buys random upgrades while the money lasts,
+    // then closes it. Answers whether the arsenal is open or opening (the start waits).
+    bool PlayArsenal();
+    // "Cannon":0,... from the profile: the weapon levels the summary prints.
+    std::string WeaponLevelsJson() const;
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
@@ -81,6 +87,11 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    bool arsenalVisited = false;   // this level's visit is over (or under way)
+    bool unlockTried = false;      // this visit's unlock video was asked for
+    int upgradesBought = 0;
+    long long moneySpent = 0;
+    mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes
     std::vector<BotLevelLine> lines;
 };
 

@@ -24,6 +24,7 @@
 #include "foundation/touch/TouchInputHandler.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "services/ads/Monetizer.h"
 
@@ -53,6 +54,8 @@ void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* arsenal = menus->menuList.arsenalMenu.Get()) arsenal->SetGameState(&gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();

@@ -1,5 +1,7 @@
 #include "content/LevelInterface.h"
 
+#include "content/ArsenalInterface.h"
+
 #include <string>
 
 #include "engine/core/Find.h"
@@ -214,6 +216,7 @@ void BuildLevelInterface() {
         l.Retry();
     }));
     BattleHud::Build(list);
+    BuildArsenalInterface(list);
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

@@ -259,6 +259,8 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
 
 }  // namespace
 
+engine::SceneObject& ReferenceRoot(engine::SceneObject& parent) { return Scaled(parent); }
+
 std::string SlotPath(int index) { return "weaponChoiceMenu/SafeArea/Hud/Slots/Slot" + std::to_string(index); }
 
 void Build(const CorvaneTools::Menus::MenuList& list) {

@@ -6,6 +6,9 @@
 namespace CorvaneTools::Menus {
 class MenuList;
 }
+namespace engine {
+class SceneObject;
+}
 
 namespace BattleHud {
 
@@ -15,6 +18,10 @@ inline constexpr int kSlotCount = 9;
 
 // Fills the HUD menus of list with their elements and wires the fields to them.
 void Build(const CorvaneTools::Menus::MenuList& list);
+
+// A child "Hud" of parent, stretched over it, whose children are laid out in units of the
+// 1080 x 1920 portrait screen whatever the screen's size (other screens use it too).
+engine::SceneObject& ReferenceRoot(engine::SceneObject& parent);
 
 // "health H timer T kills K weapon W magazine M", read from the gauges and texts on screen;
 // "-" for a menu not shown.

@@ -1,5 +1,6 @@
 // The analytics services' two hot paths.
-// - Journalling 10,000 events: each one JSON record appended to its journal's batch, the batches
+// - Journalling 10,000 events as the game sends them (the mobile analytics service's log_event,
+//   seven parameters each): each one JSON record appended to its journal's batch, the batches
 //   written whole lines at a time, then flushed and the file synced. Target: at most 20 ms.
 // - One frame of the main-thread executer draining 100 callbacks posted from the plug-in's
 //   side (posting included). Target: at most 0.05 ms.
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "services/promo/MainThreadExecuter.h"
+#include "simulated/analytics/AnalyticsServices.h"
 #include "simulated/analytics/Journals.h"
 
 namespace {
@@ -27,13 +29,18 @@ void BM_Journal10000Events(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         sa::Journals::OpenFiles(folder);
+        sa::MobileAnalytics& service = sa::MobileAnalytics::Default();
+        service.ResetForTests();
+        service.SetAnalyticsCollectionEnabled(true);
         state.ResumeTiming();
-        for (int i = 0; i < 10000; ++i)
-            sa::Journals::Write(sa::Destination::MobileAnalytics, "call", "log_event",
-                                {{"event", "custom_economy"},
-                                 {"parameters",
-                                  {{"seq_id", i}, {"sess_playtime", 12}, {"status", "earn"}, {"type", "softDollars"},
-                                   {"value", 25}, {"in_wallet", 1200}, {"location", "LevelEnd"}}}});
+        for (long long i = 0; i < 10000; ++i)
+            service.LogEvent("custom_economy", {{"seq_id", i},
+                                                {"sess_playtime", 12LL},
+                                                {"status", std::string("earn")},
+                                                {"type", std::string("softDollars")},
+                                                {"value", 25LL},
+                                                {"in_wallet", 1200LL},
+                                                {"location", std::string("LevelEnd")}});
         sa::Journals::Flush();
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {

@@ -9,6 +9,7 @@
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
+#include "content/TreasuryRoom.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,8 @@
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "meta/arsenal/ArsenalUI.h"
+#include "meta/treasury/RoomKeys.h"
+#include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/EquippedFeedbackMenu.h"
@@ -31,7 +34,9 @@
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/widgets/PressWidgets.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/BossRewardMenu.h"
 #include "services/ads/Monetizer.h"
+#include "simulated/analytics/NativePlugin.h"
 
 namespace app {
 namespace {
@@ -105,7 +110,21 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     if (onLine) onLine(line);
 }
 
+void Bot::WatchConsentWindow() {
+    if (consentPatienceFrames < 0 || consentUnanswered) return;
+    if (!simulated::analytics::NativePlugin::Default().WindowOpen()) {
+        consentOpenFrames = 0;
+        return;
+    }
+    if (++consentOpenFrames < consentPatienceFrames) return;
+    consentUnanswered = true;
+    engine::Log::Info("bot: the consent window is still unanswered after " + std::to_string(consentOpenFrames) +
+                      " frames; the game waits for it, so the run ends after " + std::to_string(lines.size()) +
+                      " levels");
+}
+
 void Bot::BeforeFrame() {
+    WatchConsentWindow();
     if (engine::World::HasDefault())
         peakEntities = std::max(peakEntities, engine::World::Default().EntityCount());
     LevelController* level = engine::FindFirst<LevelController>();
@@ -151,6 +170,8 @@ void Bot::BeforeFrame() {
     for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
         if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
     Fight(*level);
+    PlayChestRoom();
+    PlayBossReward();
     if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
     if (displayed("failMenu")) press("failMenu/RetryButton");
 }
@@ -320,6 +341,69 @@ void Bot::PlayBonusChoice(LevelController& level) {
     if (best >= 0) choice.OnClickBonus(best);
 }
 
+void Bot::PlayChestRoom() {
+    using namespace CorvaneTools::Treasury;
+    TreasuryPanelController* panel = TreasuryPanelController::Instance();
+    engine::SceneObject* main = panel ? panel->mainPanel.Get() : nullptr;
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    // One press at a time, and none while a chest is still opening.
+    if (!main || !main->ActiveInHierarchy() || panel->Busy() || frame < roomFrame + 10) return;
+    const std::string root = std::string(content::kTreasuryPanelPath) + "/";
+    auto press = [&](const std::string& path) {
+        roomFrame = frame;
+        return engine::Interface::Press(root + path) == engine::PressResult::Pressed;
+    };
+    auto active = [](const engine::Ref<engine::SceneObject>& object) {
+        return object.Get() && object.Get()->ActiveSelf();
+    };
+    if (TreasuryManager::NbKeys() > 0) {
+        for (std::size_t i = 0; i < panel->chestButtons.size(); ++i)
+            if (ChestButton* chest = panel->chestButtons[i].Get(); chest && !chest->IsOpen()) {
+                if (press("Prizes/" + chest->Host().Name())) ++chestsOpened;
+                return;
+            }
+    }
+    if (active(panel->closeButton)) {
+        press("CloseButton");
+        return;
+    }
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) return;
+    if (panel->OfferShown() && ads && ads->rewardedAvailable) {
+        press("GetMoreKeysButton");
+        return;
+    }
+    if (active(panel->noThanksButton)) press("NoThanksButton");
+}
+
+void Bot::PlayBossReward() {
+    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
+    ::Menus::BossRewardMenu* boss = menus ? menus->menuList.bossRewardMenu.Get() : nullptr;
+    const int frame = static_cast<int>(engine::Time::FrameCount());
+    if (!boss || !boss->IsShownOrAlmost() || frame < roomFrame + 10) return;
+    const std::string root = std::string(content::kInterfaceRoot) + "/bossRewardMenu/";
+    BossRewardUI& reward = boss->bossRewardUI;
+    // Once every card is there.
+    if (reward.Now() < reward.appearAt.back() + BossRewardUI::kAppearDuration) return;
+    for (int i = 0; i < BossRewardUI::kSlotCount; ++i)
+        if (reward.bonusSlots[static_cast<std::size_t>(i)].buttonEnabled) {
+            roomFrame = frame;
+            if (engine::Interface::Press(root + "Slot" + std::to_string(i)) == engine::PressResult::Pressed)
+                ++cardsBought;
+            return;
+        }
+    // Nothing more to buy: continue once a bought card has landed, or at once when none was.
+    const bool landed = reward.SelectionCount() == 0 || reward.Landed(0) || reward.Landed(1);
+    engine::SceneObject* next = boss->continueButton.Get();
+    if (reward.SelectionCount() == 0 || (landed && next && next->ActiveSelf())) {
+        roomFrame = frame;
+        if (next && next->ActiveSelf())
+            engine::Interface::Press(root + "ContinueButton");
+        else
+            boss->OnClickContinue();
+    }
+}
+
 std::string Bot::SummaryJson(int worldLoops) const {
     int wins = 0, fails = 0;
     double gameTime = 0.0;
@@ -333,16 +417,16 @@ std::string Bot::SummaryJson(int worldLoops) const {
         enemies += line.enemiesSpawned;
     }
     const Monetizer* ads = engine::FindFirst<Monetizer>();
-    char text[480];
+    char text[600];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
                   "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
-                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d,\"upgradesBought\":%d,"
-                  "\"spent\":%lld,\"weaponLevels\":",
+                  "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d,\"keys\":%d,\"chestsOpened\":%d,"
+                  "\"cardsBought\":%d,\"upgradesBought\":%d,\"spent\":%lld,\"weaponLevels\":",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
                   kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0,
-                  LevelController::progression ? LevelController::progression->Money() : 0, upgradesBought,
-                  moneySpent);
+                  LevelController::progression ? LevelController::progression->Money() : 0,
+                  CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought, upgradesBought, moneySpent);
     const std::string levels = WeaponLevelsJson();
     return std::string(text) + (levels.empty() ? "{}" : levels) + "}";
 }

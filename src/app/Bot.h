@@ -42,16 +42,23 @@ public:
     void BeforeFrame();
     // After the last level the bot also sees the next level load, so a run that ends a world shows
     // where the progression leads (the world loop included).
-    bool Done() const { return failed || (static_cast<int>(lines.size()) >= levelsToPlay && nextLevelLoaded); }
+    bool Done() const {
+        return failed || consentUnanswered || (static_cast<int>(lines.size()) >= levelsToPlay && nextLevelLoaded);
+    }
     bool Failed() const { return failed; }
     const std::vector<BotLevelLine>& Lines() const { return lines; }
     std::size_t PeakEntities() const { return peakEntities; }
     std::string SummaryJson(int worldLoops) const;
     const engine::ScriptedInput& Script() const { return script; }
+    // The first launch waits as long as its consent window is open; a window left unanswered this
+    // many frames ends the run (cleanly: the game did what it should). Negative: wait for good.
+    int consentPatienceFrames = 600;
+    bool ConsentUnanswered() const { return consentUnanswered; }
     // Each finished level's line goes here as well (printing, timing).
     std::function<void(const BotLevelLine&)> onLine;
 
 private:
+    void WatchConsentWindow();
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level);
@@ -61,12 +68,18 @@ private:
     bool PlayArsenal();
     // "Cannon":0,... from the profile: the weapon levels the summary prints.
     std::string WeaponLevelsJson() const;
+    // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
+    void PlayChestRoom();
+    // The boss reward: every affordable card left to right, then continue.
+    void PlayBossReward();
     // While the level is played: aim at the nearest enemy, hold or lift the finger.
     void Fight(LevelController& level);
     float NextRandom();  // [0, 1), the bot's own sequence: the game's random draws stay as they were
 
     int levelsToPlay;
     bool failed = false;
+    bool consentUnanswered = false;
+    int consentOpenFrames = 0;
     engine::ScriptedInput script;
     engine::Ref<LevelController> watched;
     engine::Ref<LevelController> lastEnded;  // the controller of the latest line
@@ -92,6 +105,9 @@ private:
     int upgradesBought = 0;
     long long moneySpent = 0;
     mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes
+    int chestsOpened = 0;
+    int cardsBought = 0;
+    int roomFrame = -1000;  // the last frame the bot pressed in the chest room or the boss reward
     std::vector<BotLevelLine> lines;
 };
 

@@ -81,6 +81,8 @@ int RunProgram(const Options& options) {
     std::unique_ptr<Bot> bot;
     if (options.bot) {
         bot = std::make_unique<Bot>(options.levels, options.botSkill, options.seedGiven ? options.seed : 1u);
+        // In the window with no scenario a person answers the consent window: the bot waits.
+        if (render->mode == RenderMode::Window && options.consent.empty()) bot->consentPatienceFrames = -1;
         bot->onLine = [](const BotLevelLine& line) {
             std::printf("%s\n", line.Text().c_str());
             std::fflush(stdout);

@@ -22,10 +22,13 @@
 #include "foundation/sound/AudioSourcePooler.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "content/TreasuryRoom.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/ArsenalMenu.h"
+#include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
+#include "services/ads/AdsManager.h"
 #include "services/ads/Monetizer.h"
 
 namespace content {
@@ -55,9 +58,15 @@ void BuildGameScene(GameState& gameState) {
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* arsenal = menus->menuList.arsenalMenu.Get()) arsenal->SetGameState(&gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
+    // The ad-state watcher only watches (the banner stays the controller's call); the safe areas
+    // learn the banner's height from it.
+    if (!CorvaneTools::NimboAds::AdsManager::Instance())
+        SceneObject::Create("AdsManager").AddComponent<CorvaneTools::NimboAds::AdsManager>().showBannerAtStart = false;
     SceneObject::Create("SoundManager").AddComponent<CorvaneTools::SoundManager::SoundManager>();
     SceneObject::Create("AudioSourcePooler").AddComponent<CorvaneTools::SoundManager::AudioSourcePooler>();
     SceneObject::Create("TouchInputHandler")
@@ -75,6 +84,7 @@ void BuildGameScene(GameState& gameState) {
     spawn.SetLocalPosition(stand);
 
     LevelController& level = BuildLevelLoopObjects();
+    BuildTreasuryRoom(level, gameState);
     SceneObject::Create("LevelEndSounds").AddComponent<LevelEndSounds>(level);
 
     GameStarter& starter = SceneObject::Create("GameStarter").AddComponent<GameStarter>();

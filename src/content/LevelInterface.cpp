@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/TreasuryRoom.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -206,6 +207,8 @@ void BuildLevelInterface() {
     list.worldProgressionBarMenu =
         &AddMenu<::Menus::WorldProgressionBarMenu>(root, "worldProgressionBarMenu");
     BuildCurrencyPanel(*list.currencyMenu.Get());
+    BuildKeysPanel(*list.currencyMenu.Get());
+    ::Menus::BossRewardMenu::Build(*list.bossRewardMenu.Get());
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",

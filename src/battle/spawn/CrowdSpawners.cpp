@@ -9,6 +9,7 @@
 #include "engine/core/Find.h"
 #include "engine/ecs/Components.h"
 #include "engine/ecs/World.h"
+#include "meta/treasury/RoomKeys.h"
 
 namespace {
 
@@ -103,7 +104,13 @@ void EnemySpawner::OnDisabled() {
 }
 
 engine::Entity EnemySpawner::SpawnOne(glm::vec3 position, glm::vec3 direction) {
-    return CrowdSpawner::SpawnOne(position, direction);
+    engine::Entity e = CrowdSpawner::SpawnOne(position, direction);
+    // A key request goes to the next enemy this spawner makes, and to that one only.
+    if (spawnKeyNext && world && world->Exists(e)) {
+        spawnKeyNext = false;
+        CorvaneTools::Treasury::CrowdKeyCarrier::Equip(e, *world);
+    }
+    return e;
 }
 
 engine::Entity EnemySpawner::Spawn(glm::vec3 position, glm::vec3 direction, float speed) {

@@ -20,7 +20,9 @@
 #include "foundation/core/AssetLoadingList.h"
 #include "foundation/core/SceneTemplates.h"
 #include "foundation/pool/Stockpile.h"
+#include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryManager.h"
+#include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/fx/UnMaskTransition.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
@@ -68,6 +70,7 @@ LevelGates LevelController::Gates() const {
     in.minLevelToPlayInterstitial = Monetizer::minLevelToPlayInterstitial;
     in.firstSessionLevel = FirstSessionLevel;
     in.offlineEarningToShow = false;  // no offline earnings screen yet
+    in.keyIsDropping = CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping;
     return LevelGates::For(in);
 }
 
@@ -121,6 +124,8 @@ engine::Routine LevelController::Begin() {
     if (!player.Get())
         if (GamePlayerHandler* found = engine::FindFirst<GamePlayerHandler>()) player = found;
     GameStartHandler::SetTouchInputActive(false);
+    // A key of the last level still on its way is counted when it lands; this level waits for none.
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping = false;
     if (!LoadLevel()) {
         loadFailed = true;
         co_return;
@@ -369,6 +374,7 @@ void LevelController::PlayerStartPlaying() {
     StartRoutine(IntroBanner());
     HideMenu("showArsenalMenu");
     HideMenu("gameOptionsMenu");
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::RemoveKeyDrop = false;
     CurrentLD.Get()->StartWaveSequence();
     OnPlayerStartPlaying.Invoke();
     LevelAnalytics::StartPerformanceLoop();
@@ -468,6 +474,7 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
     const LevelGates gates = Gates();
     const int c = CumulatedLevel();
     if (WaveSequencePlayer* waves = wavePlayer.Get()) waves->Pause();
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::RemoveKeyDrop = true;
     EnemySpawner::KillAllEnemies(true);
     LevelDesign* design = CurrentLD.Get();
     if (EndLevelCinematic* end = design ? design->endCinematic.Get() : nullptr) {
@@ -492,8 +499,23 @@ engine::Routine LevelController::SuccessRoutine(bool worldEnd) {
         co_await engine::WaitUntil{[this, offer] { return !IsMenuDisplayed(offer); }};
     }
     if (TreasuryManager::NbKeys() == 3) co_await engine::WaitSeconds{0.5};
-    // No chest-room configuration on this object: straight to the victory screen.
-    StartRoutine(VictoryRoutine(worldEnd));
+    // Three keys open the room first; without a room configuration here, straight to the victory.
+    using CorvaneTools::Treasury::TreasuryConfig;
+    TreasuryConfig* config = Host().TryGetComponent<TreasuryConfig>();
+    if (config && TreasuryManager::OpenTreasuryIfAvailable(config->treasuryDifficulty, treasuryTopPrizeTemplate, 100,
+                                                           500, 50, 1.0f)) {
+        HideAllMenusImmediately();
+        ShowMenuImmediately("currencyMenu");
+        CorvaneTools::Treasury::KeysPanelController::Hide();
+        TreasuryManager* room = TreasuryManager::Instance();
+        room->treasuryDidCloseEvent.Clear();
+        engine::Ref<LevelController> self = this;
+        room->treasuryDidCloseEvent.Subscribe([self, worldEnd](bool) {
+            if (LevelController* c = self.Get()) c->StartRoutine(c->VictoryRoutine(worldEnd));
+        });
+    } else {
+        StartRoutine(VictoryRoutine(worldEnd));
+    }
     if (c == 3)
         if (Plaudit* review = Plaudit::Instance()) review->Show();
 }
@@ -515,6 +537,21 @@ void LevelController::ClaimVictory() {
     progression->GainLevelMoney(LevelMoney());
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
+    progression->SaveAll();
+    if (victoryWorldEnd) {
+        // The world's last level: the boss reward comes first; its continue reloads.
+        HideMenu("victoryMenu");
+        HideMenu("worldProgressionBarMenu");
+        ShowMenuImmediately("currencyMenu");
+        ShowMenu("bossRewardMenu");
+        return;
+    }
+    ClearAll();
+    ReloadGameScene();
+}
+
+void LevelController::ContinueAfterBossReward() {
+    if (reloadRequested || !won) return;
     progression->SaveAll();
     ClearAll();
     ReloadGameScene();

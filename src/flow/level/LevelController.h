@@ -13,6 +13,7 @@
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelGates.h"
 #include "flow/level/LevelProgression.h"
+#include "foundation/pool/ObjectTemplate.h"
 #include "meta/bonus/BonusGenerator.h"
 #include "meta/worldmap/WorldMapManager.h"
 #include "services/analytics/LevelAnalytics.h"
@@ -39,6 +40,7 @@ public:
     std::string worldDataList = "Worlds/WorldList";
     bool skipIntro = false;
     bool skipEnd = false;
+    TemplateRef treasuryTopPrizeTemplate;  // the chest room's top prize model
     WorldMapManager worldMap;
     BonusGenerator bonusGenerator;
 
@@ -75,6 +77,8 @@ public:
     void ClaimVictory();
     // What a claim of this level pays.
     int LevelMoney() const;
+    // The boss reward's continue: saves, clears, reloads for the next world.
+    void ContinueAfterBossReward();
 
     LevelGates Gates() const;
     int CumulatedLevel() const;

@@ -199,9 +199,10 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
     Sprite(bkg, "", kDim);
     bkg.SetActive(false);
     menu.tutoBkg = bkg;
-    // Nine slots along the bottom, above the banner ad, from the left in the run's order.
+    // Nine slots along the bottom, from the left in the run's order; the safe area keeps them
+    // above the banner ad once it shows.
     constexpr float kSize = 112, kGap = 6;
-    engine::SceneObject& row = Place(area, "Slots", {{0, 0}, {0, 0}, {12, 210}, {9 * kSize + 8 * kGap, 220}});
+    engine::SceneObject& row = Place(area, "Slots", {{0, 0}, {0, 0}, {12, 40}, {9 * kSize + 8 * kGap, 220}});
     for (int i = 0; i < kSlotCount; ++i) {
         engine::SceneObject& slotObject = At(row, "Slot" + std::to_string(i), static_cast<float>(i) * (kSize + kGap),
                                              0, kSize, kSize);

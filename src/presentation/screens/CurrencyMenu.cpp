@@ -4,6 +4,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "flow/saves/PlayerSave.h"
 #include "flow/state/GameState.h"
+#include "meta/treasury/RoomKeys.h"
 
 namespace Menus {
 
@@ -36,6 +37,7 @@ void CurrencyMenu::OnDisabled() {
 void CurrencyMenu::OnShowStart() {
     Menu::OnShowStart();
     SyncCurrency();
+    CorvaneTools::Treasury::KeysPanelController::Show();
 }
 
 void CurrencyMenu::SyncCurrency() {

@@ -208,8 +208,22 @@ void MobileAnalytics::CheckAndFixDependenciesAsync(std::function<void(bool, cons
 }
 
 void MobileAnalytics::Journal(const std::string& name, const Parameters& parameters) {
-    Journals::Write(Destination::MobileAnalytics, "call", "log_event",
-                    {{"event", name}, {"parameters", ParametersJson(parameters)}});
+    // A name given twice keeps its first place and its last value, as the document would.
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        for (std::size_t j = i + 1; j < parameters.size(); ++j)
+            if (parameters[i].first == parameters[j].first) {
+                Journals::Write(Destination::MobileAnalytics, "call", "log_event",
+                                {{"event", name}, {"parameters", ParametersJson(parameters)}});
+                return;
+            }
+    FieldsText fields;
+    fields.Key("event").Value(name).Key("parameters").BeginObject();
+    for (const auto& [key, value] : parameters) {
+        fields.Key(key);
+        std::visit([&fields](const auto& v) { fields.Value(v); }, value);
+    }
+    fields.EndObject();
+    Journals::Write(Destination::MobileAnalytics, "call", "log_event", fields);
 }
 
 void MobileAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {

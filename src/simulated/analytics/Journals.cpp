@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +42,11 @@ Sinks& Current() {
 }
 
 thread_local std::string threadName = "main";
+
+// Bad UTF-8 is replaced, never thrown over: a journal line must not stop play.
+std::string Dump(const engine::Json& value) {
+    return value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -110,6 +117,48 @@ const simulated::ads::MemoryAdsJournal* Journals::Memory(Destination destination
     return static_cast<const simulated::ads::MemoryAdsJournal*>(s.sinks[static_cast<int>(destination)].get());
 }
 
+namespace {
+
+// seq, tick, kind, name (and the plug-in's thread), then the fields: one line of the batch.
+void AppendRecord(Sinks& s, int index, std::int64_t seq, std::int64_t tick, std::string_view kind,
+                  std::string_view name, std::string_view fields) {
+    std::string& batch = s.pending[index];
+    char number[24];
+    batch += "{\"seq\":";
+    batch.append(number, std::to_chars(number, number + sizeof number, seq).ptr);
+    batch += ",\"tick\":";
+    batch.append(number, std::to_chars(number, number + sizeof number, tick).ptr);
+    batch += ",\"kind\":";
+    AppendJsonString(batch, kind);
+    batch += ",\"name\":";
+    AppendJsonString(batch, name);
+    if (index == static_cast<int>(Destination::PlugIn)) {
+        batch += ",\"thread\":";
+        AppendJsonString(batch, threadName);
+    }
+    if (!fields.empty()) {
+        batch += ',';
+        batch += fields;
+    }
+    batch += "}\n";
+    if (batch.size() >= kBatchBytes) FlushLocked(s);
+}
+
+void MemoryRecord(Sinks& s, int index, std::int64_t seq, std::int64_t tick, std::string_view kind,
+                  std::string_view name, engine::Json fields) {
+    engine::Json record = engine::Json::object();
+    record["seq"] = seq;
+    record["tick"] = tick;
+    record["kind"] = kind;
+    record["name"] = name;
+    if (index == static_cast<int>(Destination::PlugIn)) record["thread"] = threadName;
+    if (fields.is_object())
+        for (auto& [key, value] : fields.items()) record[key] = std::move(value);
+    s.sinks[index]->Write(record);
+}
+
+}  // namespace
+
 void Journals::Write(Destination destination, std::string_view kind, std::string_view name, engine::Json fields) {
     const std::int64_t tick = engine::Time::FrameCount();
     Sinks& s = Current();
@@ -121,40 +170,96 @@ void Journals::Write(Destination destination, std::string_view kind, std::string
     }
     const std::int64_t seq = s.seq[index]++;
     if (s.memory) {
-        engine::Json record = engine::Json::object();
-        record["seq"] = seq;
-        record["tick"] = tick;
-        record["kind"] = kind;
-        record["name"] = name;
-        if (destination == Destination::PlugIn) record["thread"] = threadName;
-        if (fields.is_object())
-            for (auto& [key, value] : fields.items()) record[key] = std::move(value);
-        s.sinks[index]->Write(record);
+        MemoryRecord(s, index, seq, tick, kind, name, std::move(fields));
         return;
     }
     // The same record as text, without building a second document.
-    std::string& batch = s.pending[index];
-    batch += "{\"seq\":";
-    batch += std::to_string(seq);
-    batch += ",\"tick\":";
-    batch += std::to_string(tick);
-    batch += ",\"kind\":";
-    batch += engine::Json(kind).dump();
-    batch += ",\"name\":";
-    batch += engine::Json(name).dump();
-    if (destination == Destination::PlugIn) {
-        batch += ",\"thread\":";
-        batch += engine::Json(threadName).dump();
-    }
+    std::string rest;
     if (fields.is_object() && !fields.empty()) {
-        const std::string rest = fields.dump();
-        batch += ',';
-        batch.append(rest, 1, std::string::npos);
-    } else {
-        batch += '}';
+        rest = Dump(fields);
+        rest.pop_back();
+        rest.erase(0, 1);
     }
-    batch += '\n';
-    if (batch.size() >= kBatchBytes) FlushLocked(s);
+    AppendRecord(s, index, seq, tick, kind, name, rest);
+}
+
+void Journals::Write(Destination destination, std::string_view kind, std::string_view name, const FieldsText& fields) {
+    const std::int64_t tick = engine::Time::FrameCount();
+    Sinks& s = Current();
+    std::lock_guard guard(s.lock);
+    const int index = static_cast<int>(destination);
+    if (!s.sinks[index]) {
+        ++s.seq[index];
+        return;
+    }
+    const std::int64_t seq = s.seq[index]++;
+    if (s.memory) {
+        std::string document = "{";
+        document += fields.Text();
+        document += '}';
+        MemoryRecord(s, index, seq, tick, kind, name, engine::Json::parse(document));
+        return;
+    }
+    AppendRecord(s, index, seq, tick, kind, name, fields.Text());
+}
+
+FieldsText& FieldsText::Key(std::string_view key) {
+    if (!first) text += ',';
+    first = false;
+    AppendJsonString(text, key);
+    text += ':';
+    return *this;
+}
+
+FieldsText& FieldsText::Value(std::string_view value) {
+    AppendJsonString(text, value);
+    return *this;
+}
+
+FieldsText& FieldsText::Value(long long number) {
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    return *this;
+}
+
+FieldsText& FieldsText::Value(double number) {
+    text += JsonNumber(number).dump();
+    return *this;
+}
+
+FieldsText& FieldsText::Value(bool value) {
+    text += value ? "true" : "false";
+    return *this;
+}
+
+FieldsText& FieldsText::BeginObject() {
+    text += '{';
+    first = true;
+    return *this;
+}
+
+FieldsText& FieldsText::EndObject() {
+    text += '}';
+    first = false;
+    return *this;
+}
+
+void AppendJsonString(std::string& out, std::string_view value) {
+    // Plain printable ASCII goes as it is; anything to escape or to check as UTF-8 goes through
+    // the document's own writer, so the bytes stay the same.
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e || c == '"' || c == '\\') {
+            out += Dump(engine::Json(value));
+            return;
+        }
+    }
+    const std::size_t at = out.size();
+    out.resize(at + value.size() + 2);
+    char* p = out.data() + at;
+    *p = '"';
+    std::memcpy(p + 1, value.data(), value.size());
+    p[value.size() + 1] = '"';
 }
 
 std::int64_t Journals::Count(Destination destination) {

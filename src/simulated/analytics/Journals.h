@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/data/Json.h"
@@ -18,6 +19,32 @@ inline constexpr int kDestinationCount = 7;
 
 // The file stem: "gameanalytics", "mobileanalytics", "attribution", "social", "crashreports", "plugin", "review".
 const char* DestinationName(Destination destination);
+
+// A record's own fields written straight as JSON text, in order: the bytes that dumping the same
+// document gives, without building it (events are journalled by the thousand).
+class FieldsText {
+public:
+    FieldsText() { text.reserve(256); }  // one allocation for an event of a dozen fields
+    FieldsText& Key(std::string_view key);
+    FieldsText& Value(std::string_view text);
+    FieldsText& Value(const char* text) { return Value(std::string_view(text)); }
+    FieldsText& Value(const std::string& text) { return Value(std::string_view(text)); }
+    FieldsText& Value(long long number);
+    FieldsText& Value(int number) { return Value(static_cast<long long>(number)); }
+    FieldsText& Value(double number);  // non-finite ones as JsonNumber tags them
+    FieldsText& Value(bool value);
+    FieldsText& BeginObject();  // an object as the value of the last key
+    FieldsText& EndObject();
+    // The fields without the outer braces.
+    std::string_view Text() const { return text; }
+
+private:
+    std::string text;
+    bool first = true;
+};
+
+// A text as a JSON string, as a document's dump writes it (bad UTF-8 replaced).
+void AppendJsonString(std::string& out, std::string_view value);
 
 class Journals {
 public:
@@ -34,6 +61,7 @@ public:
 
     static void Write(Destination destination, std::string_view kind, std::string_view name,
                       engine::Json fields = engine::Json::object());
+    static void Write(Destination destination, std::string_view kind, std::string_view name, const FieldsText& fields);
     // Records written to the destination since the sinks were last chosen.
     static std::int64_t Count(Destination destination);
     // The thread name written by the plug-in's records.

@@ -28,6 +28,9 @@
 #include "flow/level/PauseManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/data/TempFolder.h"
+#include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/menus/MenuManager.h"
 #include "support/EngineFixture.h"
@@ -100,12 +103,13 @@ protected:
             ++reloads;
             engine::Scenes::LoadScene(1);
         };
-        TreasuryManager::SetNbKeysForTests(0);
+        TreasuryManager::UseStoreForTests(&keys);
+        TreasuryManager::SetNbKeys(0);
     }
     void TearDown() override {
         LevelController::progression.reset();
         LevelController::reloadGameScene = nullptr;
-        TreasuryManager::SetNbKeysForTests(0);
+        TreasuryManager::UseStoreForTests(nullptr);
         engine::Interface::Uninstall();
         testsupport::EngineTest::TearDown();
         CorvaneTools::TouchInput::TouchInputHandler::ResetSharedManagerForTests();
@@ -144,6 +148,8 @@ protected:
         return std::find(journal.begin(), journal.end(), menu) != journal.end();
     }
 
+    test::TempFolder folder;
+    engine::KeyValueStore keys{folder / "keyvalues.json"};
     engine::ScriptedInput script;
     std::shared_ptr<MemoryLevelProgression> progression;
     int reloads = 0;
@@ -256,6 +262,14 @@ TEST_F(LevelLoopTest, TimerWinsAtTheWinTimeAndTheClaimReloads) {
     EXPECT_FALSE(Displayed("victoryMenu"));
     EXPECT_EQ(progression->lastLevel, 1);
     EXPECT_FALSE(Level().isEnded);
+}
+
+TEST_F(LevelLoopTest, AKeyStillFallingFromTheLastLevelDoesNotHoldThisOne) {
+    CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping = true;
+    Load();
+    Frames(3);
+    EXPECT_FALSE(CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping);
+    EXPECT_FALSE(Level().Gates().keyWait);
 }
 
 TEST_F(LevelLoopTest, WorldEndAndWorldLoop) {
@@ -484,9 +498,13 @@ TEST_F(WavePlayerTest, KeyMarkingChestAndMissingSpawner) {
     engine::ScopedLogCapture log;
     w.Begin();
     w.Advance(0.5f);
-    EXPECT_TRUE(w.GetSpawnerFromType(EnemyType::Kamikaze)->spawnKeyNext);
+    // The Kamikaze spawner was marked, and its first enemy (made at once) took the key.
+    EXPECT_FALSE(w.GetSpawnerFromType(EnemyType::Kamikaze)->spawnKeyNext);
     EXPECT_FALSE(w.GetSpawnerFromType(EnemyType::Shieldman)->spawnKeyNext);
     EXPECT_EQ(w.alreadySpawnedKey, 1);
+    const auto carriers = engine::FindAll<CorvaneTools::Treasury::CrowdKeyCarrier>();
+    ASSERT_EQ(carriers.size(), 1u);
+    EXPECT_TRUE(engine::World::Default().Exists(carriers[0]->entity));
     bool skipped = false;
     for (const auto& e : log.Entries())
         skipped |= e.text.find("no spawner for Catapult") != std::string::npos;
@@ -496,11 +514,12 @@ TEST_F(WavePlayerTest, KeyMarkingChestAndMissingSpawner) {
     w.Advance(0.6f);
     EXPECT_EQ(chests, 1);
     // Three keys held: nothing is marked.
-    TreasuryManager::SetNbKeysForTests(3);
+    TreasuryManager::SetNbKeys(3);
     w.GetSpawnerFromType(EnemyType::Kamikaze)->spawnKeyNext = false;
     w.Begin();
     w.Advance(0.5f);
     EXPECT_FALSE(w.GetSpawnerFromType(EnemyType::Kamikaze)->spawnKeyNext);
+    EXPECT_EQ(engine::FindAll<CorvaneTools::Treasury::CrowdKeyCarrier>().size(), 1u);
 }
 
 TEST_F(WavePlayerTest, BatchFormsStandingThenMoves) {

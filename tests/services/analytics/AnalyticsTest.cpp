@@ -15,6 +15,7 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "flow/level/LevelProgression.h"
 #include "services/ads/Monetizer.h"
 #include "services/analytics/Emberlink.h"
@@ -496,6 +497,48 @@ TEST(ServiceJournals, AFolderThatCannotBeWrittenIsOneLine) {
     Journals::Write(Destination::Review, "call", "x");
     EXPECT_EQ(log.Entries().size(), 1u);
     Journals::Close();
+    std::filesystem::remove_all(folder);
+}
+
+// Events go to the file as text written straight from their parameters: the line must be the
+// document's own dump of the record, whatever the values hold.
+TEST(ServiceJournals, EventLinesAreTheBytesOfTheRecordsDocument) {
+    using Parameters = sa::MobileAnalytics::Parameters;
+    const std::vector<Parameters> cases = {
+        {},
+        {{"seq_id", 7LL}, {"value", -25LL}, {"location", std::string("LevelEnd")}},
+        {{"score", 0.1}, {"big", 1e300}, {"whole", 3.0}, {"inf", INFINITY}, {"nan", NAN}},
+        {{"quote\"and\\", std::string("tab\tline\n\x01\x7f")}, {"中文", std::string("关卡 1")}},
+        {{"bad", std::string("\xff\xfe")}},
+        {{"twice", 1LL}, {"other", 2LL}, {"twice", std::string("last")}},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("holdline-journal-text-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Journals::OpenFiles(folder);
+    sa::MobileAnalytics& service = sa::MobileAnalytics::Default();
+    service.ResetForTests();
+    service.SetAnalyticsCollectionEnabled(true);
+    for (const Parameters& parameters : cases) service.LogEvent("custom_event", parameters);
+    Journals::Close();
+    std::ifstream file(folder / "journal" / "mobileanalytics.jsonl");
+    std::string line;
+    std::getline(file, line);  // set_collection
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(std::getline(file, line)) << i;
+        engine::Json values = engine::Json::object();
+        for (const auto& [key, value] : cases[i]) {
+            if (const long long* n = std::get_if<long long>(&value))
+                values[key] = *n;
+            else if (const double* d = std::get_if<double>(&value))
+                values[key] = sa::JsonNumber(*d);
+            else
+                values[key] = std::get<std::string>(value);
+        }
+        const engine::Json record = {{"seq", i + 1}, {"tick", engine::Time::FrameCount()}, {"kind", "call"},
+                                     {"name", "log_event"}, {"event", "custom_event"}, {"parameters", values}};
+        EXPECT_EQ(line, record.dump(-1, ' ', false, engine::Json::error_handler_t::replace)) << i;
+    }
+    service.ResetForTests();
     std::filesystem::remove_all(folder);
 }
 

@@ -34,6 +34,8 @@
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/widgets/PressWidgets.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/BonusChoiceMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "services/ads/Monetizer.h"
 #include "simulated/analytics/NativePlugin.h"
@@ -72,6 +74,8 @@ void Bot::Watch(LevelController& level) {
     tapped = false;
     slotPressed = false;
     arsenalVisited = false;
+    picks.clear();
+    boughtPick = false;
     if (fingerDown) {  // a finger still down from the last level goes up first
         script.Up(static_cast<int>(engine::Time::FrameCount()), fingerAt, 1);
         fingerDown = false;
@@ -96,6 +100,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
         line.level = LevelController::progression->LastLevel() + 1;
     }
     line.result = result;
+    line.picks = picks;
     if (WaveSequencePlayer* waves = level.wavePlayer.Get()) line.gameTime = waves->gameTimer;
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
@@ -152,7 +157,7 @@ void Bot::BeforeFrame() {
     };
     if (PlayArsenal()) return;
     if (displayed("levelStartMenu")) press("levelStartMenu/StartButton");
-    PlayBonusChoice(*level);
+    PlayBonusChoice(*level, *menus);
     if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
         tapped = true;
         // Frames count from 0 in scripts; the next frame is the one about to run.
@@ -321,24 +326,61 @@ void Bot::Fight(LevelController& level) {
     }
 }
 
-// Fixed rule: the free pick goes to the leftmost weapon card, else the leftmost ally, else the
-// leftmost card, as soon as the cards have landed; then continue.
-void Bot::PlayBonusChoice(LevelController& level) {
-    BonusGenerator& choice = level.bonusGenerator;
-    if (!choice.Running()) return;
-    if (choice.CanContinue()) {
-        if (choice.choiceReport) picks = choice.choiceReport->ChosenListToString();
-        choice.Continue();
+// Fixed rule, all by pressing the cards: once every card has landed, the free pick goes to the
+// leftmost weapon card, else the leftmost ally, else the leftmost card; with a rewarded video ready
+// one more card is bought by the same rule (once a choice); then continue. A weapon just taken
+// gets its tutorial slot pressed.
+void Bot::PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus) {
+    auto press = [](const std::string& path) {
+        const engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning("bot: " + path + ": " + engine::PressResultName(result));
+        return result == engine::PressResult::Pressed;
+    };
+    if (::Menus::WeaponChoiceMenu* weapons = menus.menuList.WeaponChoiceMenu();
+        weapons && weapons->IsTutoEnabled && weapons->IsDisplayed()) {
+        for (std::size_t i = 0; i < weapons->weaponSlots.size(); ++i)
+            if (WeaponChoiceSlot* slot = weapons->weaponSlots[i].Get(); slot && slot->tutorial.Get() &&
+                                                                          slot->tutorial.Get()->shown) {
+                press(BattleHud::SlotPath(static_cast<int>(i)));
+                break;
+            }
         return;
     }
-    int best = -1, bestRank = 3;
-    for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
-        const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
-        if (!slot.buttonEnabled || !slot.currentBonus) return;  // wait until every card is there
-        const int rank = slot.currentBonus->IsWeapon() ? 0 : slot.currentBonus->IsAlly() ? 1 : 2;
-        if (rank < bestRank) best = i, bestRank = rank;
+    BonusGenerator& choice = level.bonusGenerator;
+    auto* menu = menus.menuList.BonusChoiceMenu();
+    if (!choice.Running() || !menu || !menu->IsShownOrAlmost()) return;
+    if (choice.choiceReport) picks = choice.choiceReport->ChosenListToString();
+    auto rank = [](const BonusSlot& slot) {
+        return !slot.currentBonus ? 3 : slot.currentBonus->IsWeapon() ? 0 : slot.currentBonus->IsAlly() ? 1 : 2;
+    };
+    if (choice.SelectionCount() == 0) {
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
+            const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
+            if (!slot.buttonEnabled) return;  // wait until every card is there
+            if (best < 0 || rank(slot) < rank(choice.bonusSlots[static_cast<std::size_t>(best)])) best = i;
+        }
+        if (best >= 0) press(::Menus::BonusChoiceMenu::CardPath(best));
+        return;
     }
-    if (best >= 0) choice.OnClickBonus(best);
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) return;  // the bought card comes with the video's end
+    if (!boughtPick && ads && ads->rewardedAvailable && choice.SelectionCount() < choice.maxSelectionCount) {
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(choice.bonusSlots.size()); ++i) {
+            const BonusSlot& slot = choice.bonusSlots[static_cast<std::size_t>(i)];
+            if (slot.rvPurchasePanel &&
+                (best < 0 || rank(slot) < rank(choice.bonusSlots[static_cast<std::size_t>(best)])))
+                best = i;
+        }
+        if (best >= 0) {
+            boughtPick = true;
+            press(::Menus::BonusChoiceMenu::CardVideoPath(best));
+            return;
+        }
+    }
+    press(::Menus::BonusChoiceMenu::kContinuePath);
 }
 
 void Bot::PlayChestRoom() {

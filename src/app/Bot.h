@@ -14,6 +14,9 @@
 
 class LevelController;
 class PlayerWeapon;
+namespace CorvaneTools::Menus {
+class MenuManager;
+}
 
 namespace app {
 
@@ -61,7 +64,7 @@ private:
     void WatchConsentWindow();
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
-    void PlayBonusChoice(LevelController& level);
+    void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
     // Between levels: opens the arsenal once a level when it is offered, watches one unlock
     // video a visit for the first locked weapon, buys random upgrades while the money lasts,
     // then closes it. Answers whether the arsenal is open or opening (the start waits).
@@ -86,6 +89,7 @@ private:
     bool nextLevelLoaded = false;
     bool tapped = false;
     std::string picks;  // of the choice before the running level
+    bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
     float skill = 1.0f;

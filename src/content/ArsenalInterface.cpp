@@ -305,7 +305,7 @@ ArsenalSelection& BuildOverview(SceneObject& hud, Menus::ArsenalMenu& menu, Arse
 }
 
 void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
-    SceneObject& hud = BattleHud::ReferenceRoot(menu.Host());
+    SceneObject& hud = BattleHud::ReferenceArea(menu);
     AddImage(Place(hud, "Background", 0, 0, 1080, 1920), nullptr, {0.05f, 0.06f, 0.1f, 0.92f}, true);
     AddText(Place(hud, "Header", 0, 1800, 1080, 100), "军械库 Arsenal", 64);
     engine::Ref<Menus::ArsenalMenu> menuRef = menu;
@@ -380,7 +380,7 @@ void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
 }
 
 void BuildFeedbackScreen(Menus::EquippedFeedbackMenu& menu) {
-    SceneObject& hud = BattleHud::ReferenceRoot(menu.Host());
+    SceneObject& hud = BattleHud::ReferenceArea(menu);
     AddImage(Place(hud, "Background", 0, 0, 1080, 1920), nullptr, {0.0f, 0.0f, 0.0f, 0.7f}, true);
     SceneObject& card = Place(hud, "Card", 190, 640, 700, 700);
     AddImage(card, HudSprites::CardFrameGold);

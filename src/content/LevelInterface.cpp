@@ -220,6 +220,7 @@ void BuildLevelInterface() {
     }));
     BattleHud::Build(list);
     BuildArsenalInterface(list);
+    ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
     list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
     AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());

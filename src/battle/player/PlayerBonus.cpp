@@ -23,8 +23,15 @@ void PlayerBonus::ApplySkillBonus(SkillBonusType type) {
 
 void PlayerBonus::AddBonus(const GameplayBonus& bonus) {
     bonus.BonusEffect(*this, true);
-    if (bonus.oneTimeBonus || !gameState || !gameState->worldSave) return;
-    if (const auto* skill = dynamic_cast<const SkillBonus*>(&bonus)) gameState->worldSave->AddBonus(skill->type);
+    if (!gameState || !gameState->worldSave) return;
+    if (!bonus.oneTimeBonus && !bonus.IsWeapon())
+        if (const auto* skill = dynamic_cast<const SkillBonus*>(&bonus)) {
+            gameState->worldSave->AddBonus(skill->type);
+            // From a reset, so the lasting effect counts once.
+            RefreshBonusStats();
+        }
+    gameState->worldSave->Save();
+    gameState->SaveAll();
 }
 
 void PlayerBonus::RefreshBonusStats() {

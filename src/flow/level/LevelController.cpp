@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
@@ -28,6 +29,7 @@
 #include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
 #include "presentation/screens/TimerMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
 #include "services/ads/Monetizer.h"
 #include "services/promo/CrossPromo.h"
 #include "services/review/Plaudit.h"
@@ -288,28 +290,46 @@ void LevelController::QuitWorldMap() {
 void LevelController::AfterWorldMap() {
     const LevelGates gates = Gates();
     if (gates.showWeaponChoiceButton) ShowMenu("weaponChoiceMenu");
-    if (gates.showBonusChoice) {
+    bool choice = gates.showBonusChoice;
+    if (choice && !FindMenu("bonusChoiceMenu")) {
+        engine::Log::Error("Level: no bonusChoiceMenu in the interface; the level goes on without the bonus choice");
+        choice = false;
+    }
+    if (choice) {
         engine::Ref<LevelController> self = this;
         selectionEnd = engine::Subscribe(bonusGenerator.OnSelectionEnd, [self] {
             if (LevelController* c = self.Get()) c->AfterSkillScreen();
         });
-        ShowMenu("bonusChoiceMenu");
+        ShowMenu("bonusChoiceMenu");  // its show deals the cards
         SetGameStartState(State::SkillScreen);
     }
     CrossPromo::HideSquare();
     for (const char* name :
          {"worldDisplayMenu", "gameOptionsMenu", "showArsenalMenu", "levelStartMenu", "currencyBonusRvMenu"})
         HideMenu(name);
-    if (gates.showBonusChoice)
-        bonusGenerator.BeginSelection();  // no cards yet: the choice ends at once
-    else
-        AfterSkillScreen();
+    if (!choice) AfterSkillScreen();
 }
 
 void LevelController::AfterSkillScreen() {
     HideMenu("bonusChoiceMenu");
     RefreshWeapons();
-    ReadyToPlay();  // no weapon card can be chosen yet, so no weapon tutorial
+    // Taken before play readiness drops it, so the report reaches analytics whatever was picked.
+    const std::optional<BonusChoiceReport> report = bonusGenerator.choiceReport;
+    WeaponType weapon = WeaponType::Cannon;
+    ::Menus::WeaponChoiceMenu* weapons = nullptr;
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) weapons = menus->menuList.WeaponChoiceMenu();
+    if (report && report->IsWeaponChoice(weapon) && weapons && weapons->IsDisplayed()) {
+        engine::Ref<LevelController> self = this;
+        weapons->OnClickButtonOnTuto = [self] {
+            if (LevelController* c = self.Get()) c->ReadyToPlay();
+        };
+        weapons->RefreshWeaponSlotsFromPlayerEquipment();  // the weapon just taken gets its slot
+        weapons->EnableTuto(weapon);
+        SetGameStartState(State::WeaponTuto);
+    } else {
+        ReadyToPlay();
+    }
+    OnBonusChoice.Invoke(report ? &*report : nullptr);
     OnBonusSelectionEnd.Invoke();
     progression->SetBonusChoiceDone(progression->LastLevel());
     progression->SaveAll();

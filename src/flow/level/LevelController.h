@@ -62,6 +62,7 @@ public:
 
     engine::Event<> OnLevelInit, OnLevelPrepare, OnLevelStart, OnPlayerStartPlaying, OnLevelEnd,
         OnLevelSuccess, OnLevelRetry, OnLevelFail, OnBonusSelectionEnd;
+    engine::Event<const BonusChoiceReport*> OnBonusChoice;  // none when the choice left no report
 
     engine::Routine Begin();
     bool HasBegun() const { return begun; }

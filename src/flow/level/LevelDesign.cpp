@@ -2,6 +2,7 @@
 
 #include "battle/ecs/EntityComponents.h"
 #include "battle/player/GamePlayerHandler.h"
+#include "battle/player/PlayerBonus.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "engine/core/Find.h"
 #include "engine/ecs/World.h"
@@ -55,8 +56,11 @@ void LevelDesign::OnDisabled() {
 }
 
 void LevelDesign::WhenPlayerReadyToPlay() {
-    SetActiveTower(false);
-    SetActiveBarriers(false);
+    GamePlayerHandler* p = player.Get();
+    PlayerBonus* bonus = p ? p->playerBonus.Get() : nullptr;
+    const PlayerAllies* allies = bonus ? bonus->playerAllies.Get() : nullptr;
+    SetActiveTower(allies && allies->OwnCanonTower);
+    SetActiveBarriers(allies && allies->OwnBarriers);
 }
 
 void LevelDesign::SetActiveTower(bool active) {

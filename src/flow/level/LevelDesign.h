@@ -57,7 +57,7 @@ public:
     bool loadFromCheckPoint = false;
 
     void Begin(GamePlayerHandler* p, LevelController* l);
-    // Tower and barriers follow the player's allies record; none is owned yet.
+    // Tower and barriers follow the player's allies record (the troops are not built yet).
     void WhenPlayerReadyToPlay();
     void SetActiveTower(bool active);
     void SetActiveBarriers(bool active);

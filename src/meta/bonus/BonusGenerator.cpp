@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/player/GamePlayerHandler.h"
 #include "battle/player/PlayerBonus.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "flow/state/GameState.h"
 #include "meta/databases/GameDataBase.h"
 #include "services/ads/Monetizer.h"
+#include "services/analytics/LevelAnalytics.h"
 
 using Priority = RewardPickConfig::Priority;
 
@@ -53,7 +56,17 @@ float BonusSlot::RollPosition(float now) const {
     return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);  // eases out onto the offered card
 }
 
+std::optional<float> BonusSlot::FlightProgress(float now) const {
+    if (chosenAt < 0.0f) return std::nullopt;
+    const float t = (now - chosenAt - 2.0f * BonusGenerator::kSqueezeDuration) / BonusGenerator::kFlightDuration;
+    return std::min(t, 1.0f);
+}
+
 void BonusGenerator::SetBonusForEachSlot(float delay) {
+    if (GamePlayerHandler* handler = engine::FindFirst<GamePlayerHandler>()) {
+        player = handler->playerBonus;
+        if (handler->gameState) gameState = handler->gameState;
+    }
     selectionCount = 0;
     onCollectAnimationEnd.Clear();
     landings.clear();
@@ -124,7 +137,14 @@ void BonusGenerator::SetupBonusSlots(const std::array<BonusSlotData, 3>& data, f
         slot.roll.insert(slot.roll.end(), data[i].others.begin(), data[i].others.end());
         slot.rollStart = clock + static_cast<float>(i) * delay;
         slot.shown = true;
+        ShowRvPurchasePanel(slot, false);
     }
+}
+
+void BonusGenerator::ShowRvPurchasePanel(BonusSlot& slot, bool value) {
+    slot.buttonEnabled = false;
+    slot.rvPurchasePanel = value;
+    LevelAnalytics::SendRewardedVideoEvent(Monetizer::RewardVideoType::UnlockAdditionalSkill, AdsStatus::Proposed);
 }
 
 bool BonusGenerator::OnClickBonus(int index) {
@@ -152,28 +172,24 @@ bool BonusGenerator::OnClickRvPurchase(int index) {
     });
 }
 
-bool BonusGenerator::Reroll() {
-    if (!running || selectionCount > 0) return false;
-    return Monetizer::PlayRewardedVideo(Monetizer::RewardVideoType::RerollSkillBonus,
-                                        [this] { SetBonusForEachSlot(0.0f); });
-}
-
 void BonusGenerator::SelectBonus(int index) {
     ++selectionCount;
     OnBonusSelection.Invoke();
     BonusSlot& chosen = bonusSlots[static_cast<std::size_t>(index)];
     chosen.shown = false;  // its copy flies to the target
-    chosen.buttonEnabled = false;
-    chosen.rvPurchasePanel = false;
+    chosen.chosenAt = clock;
     landings.push_back(clock + 2.0f * kSqueezeDuration + kFlightDuration);
     if (choiceReport) choiceReport->chosenBonus.push_back(chosen.currentBonus);
-    const bool more = selectionCount < maxSelectionCount;
-    for (BonusSlot& slot : bonusSlots) {
-        slot.buttonEnabled = false;
+    if (selectionCount < maxSelectionCount) {
         // A card already taken is not sold again.
-        slot.rvPurchasePanel = more && !slot.hasBeenChosen && !slot.locked;
+        for (BonusSlot& slot : bonusSlots) ShowRvPurchasePanel(slot, !slot.hasBeenChosen && !slot.locked);
+    } else {
+        for (BonusSlot& slot : bonusSlots) {
+            slot.buttonEnabled = false;
+            slot.rvPurchasePanel = false;
+        }
+        onCollectAnimationEnd.Subscribe([this] { End(); });
     }
-    if (!more) onCollectAnimationEnd.Subscribe([this] { End(); });
     PlayerWorldSave* world = gameState ? gameState->worldSave.get() : nullptr;
     if (world && world->worldUnlockedWeapons2.size() >= 4)
         for (BonusSlot& slot : bonusSlots)

@@ -43,9 +43,13 @@ struct BonusSlot {
     bool shown = false;
     float rollStart = 0.0f;    // on the generator's clock
     float rollDuration = 1.0f;
+    float chosenAt = -1.0f;    // when the card was taken; its copy then squeezes and flies
     // 0 bottom to 1 top of the roll, where the offered card stands.
     float RollPosition(float now) const;
     bool Revealed(float now) const { return now >= rollStart + rollDuration; }
+    // 0 at the start of the flight to 1 on the target; negative while the copy squeezes, none
+    // before the pick.
+    std::optional<float> FlightProgress(float now) const;
 };
 
 class BonusGenerator {
@@ -70,21 +74,17 @@ public:
     bool Running() const { return running; }
     float Now() const { return clock; }
 
-    // Starts a choice for the run's profile and world.
+    // Starts a choice for the run's profile and world (the scene's player when there is one).
     void SetBonusForEachSlot(float delay);
     std::array<BonusSlotData, 3> ChooseBonusForEachSlots();
     void SetupBonusSlots(const std::array<BonusSlotData, 3>& data, float delay);
     void ResetChoiceReport() { choiceReport.reset(); }
-    // What the level loop still calls until it runs the cards: the choice ends at once.
-    void BeginSelection() { OnSelectionEnd.Invoke(); }
 
     // The free pick, or a pick bought by a video through OnClickRvPurchase. False when the slot
     // cannot be taken now (rolling, chosen, locked, paid, or the picks are used up).
     bool OnClickBonus(int slot);
     // Plays the rewarded video; its completion takes the card.
     bool OnClickRvPurchase(int slot);
-    // The menu's reroll: a video, then a new choice with every card at once.
-    bool Reroll();
     // The continue button, shown after the first pick.
     void Continue();
     bool CanContinue() const { return running && selectionCount > 0; }
@@ -94,6 +94,8 @@ public:
 
 private:
     void SelectBonus(int slot);
+    // Shows or hides a slot's purchase panel (its card's button goes off); reported either way.
+    void ShowRvPurchasePanel(BonusSlot& slot, bool value);
     void End();
 
     int selectionCount = 0;

@@ -260,7 +260,7 @@ void BuildWeaponChoice(Menus::WeaponChoiceMenu& menu) {
 
 }  // namespace
 
-engine::SceneObject& ReferenceRoot(engine::SceneObject& parent) { return Scaled(parent); }
+engine::SceneObject& ReferenceArea(engine::Component& menu) { return Safe(menu); }
 
 std::string SlotPath(int index) { return "weaponChoiceMenu/SafeArea/Hud/Slots/Slot" + std::to_string(index); }
 

@@ -7,8 +7,9 @@ namespace CorvaneTools::Menus {
 class MenuList;
 }
 namespace engine {
+class Component;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace BattleHud {
 
@@ -16,12 +17,12 @@ namespace BattleHud {
 std::string SlotPath(int index);
 inline constexpr int kSlotCount = 9;
 
+// A new child of the menu that lays its children out in units of the 1080 x 1920 portrait
+// screen, inside the menu's safe area; other screens take the HUD's look through it.
+engine::SceneObject& ReferenceArea(engine::Component& menu);
+
 // Fills the HUD menus of list with their elements and wires the fields to them.
 void Build(const CorvaneTools::Menus::MenuList& list);
-
-// A child "Hud" of parent, stretched over it, whose children are laid out in units of the
-// 1080 x 1920 portrait screen whatever the screen's size (other screens use it too).
-engine::SceneObject& ReferenceRoot(engine::SceneObject& parent);
 
 // "health H timer T kills K weapon W magazine M", read from the gauges and texts on screen;
 // "-" for a menu not shown.

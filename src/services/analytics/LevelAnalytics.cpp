@@ -131,6 +131,7 @@ void LevelAnalytics::OnEnabled() {
         tokens[0] = level->OnPlayerStartPlaying.Subscribe([this] { OnLevelStart(); });
         tokens[1] = level->OnLevelSuccess.Subscribe([this] { OnLevelSuccess(); });
         tokens[2] = level->OnLevelFail.Subscribe([this] { OnLevelFail(); });
+        bonusChoiceToken = level->OnBonusChoice.Subscribe([](const BonusChoiceReport* r) { SendBonusChoiceDetail(r); });
     }
 }
 
@@ -139,6 +140,7 @@ void LevelAnalytics::OnDisabled() {
         level->OnPlayerStartPlaying.Unsubscribe(tokens[0]);
         level->OnLevelSuccess.Unsubscribe(tokens[1]);
         level->OnLevelFail.Unsubscribe(tokens[2]);
+        level->OnBonusChoice.Unsubscribe(bonusChoiceToken);
     }
     StopSampling();
 }
@@ -219,6 +221,14 @@ void LevelAnalytics::Choice(const char* event, const ChoiceLists& report, bool s
 void LevelAnalytics::SendBonusChoiceDetail(const ChoiceLists* report) {
     if (!report) return;
     if (LevelAnalytics* self = Instance()) self->Choice("custom_player_bonus_choices", *report, false);
+}
+
+void LevelAnalytics::SendBonusChoiceDetail(const BonusChoiceReport* report) {
+    if (!report) return;
+    ChoiceLists lists;
+    for (const GameplayBonus* card : report->proposedBonuses) lists.proposed.push_back(BonusChoiceReport::NameOf(card));
+    for (const GameplayBonus* card : report->chosenBonus) lists.chosen.push_back(BonusChoiceReport::NameOf(card));
+    SendBonusChoiceDetail(&lists);
 }
 
 void LevelAnalytics::SendRewardChoiceEvent(const ChoiceLists& report) {

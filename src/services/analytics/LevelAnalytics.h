@@ -22,6 +22,7 @@
 #include "services/analytics/LevelDataReport.h"
 
 class LevelController;
+struct BonusChoiceReport;
 class LevelProgression;
 namespace Corvane::NimboSDK::Analytics {
 class ILevel;
@@ -83,6 +84,7 @@ public:
 
     // The static entry points the game calls.
     static void SendBonusChoiceDetail(const ChoiceLists* report);
+    static void SendBonusChoiceDetail(const BonusChoiceReport* report);
     static void SendRewardChoiceEvent(const ChoiceLists& report);
     static void SendWeaponSwitchEvent(WeaponType previous, bool duringCooldown, WeaponType current);
     // The weapon rack's form (weapon type values).
@@ -140,4 +142,5 @@ private:
     engine::RoutineHandle performanceLoop{};
     bool sampling = false;
     engine::SubscriptionToken tokens[3]{};
+    engine::SubscriptionToken bonusChoiceToken{};
 };

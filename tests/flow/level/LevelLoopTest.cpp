@@ -33,6 +33,7 @@
 #include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/BonusChoiceMenu.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -147,6 +148,22 @@ protected:
     bool Shown(const std::string& menu) {
         return std::find(journal.begin(), journal.end(), menu) != journal.end();
     }
+    bool CardsLanded() {
+        const auto& slots = Level().bonusGenerator.bonusSlots;
+        return std::all_of(slots.begin(), slots.end(), [](const BonusSlot& s) { return s.buttonEnabled; });
+    }
+    bool Active(const std::string& path) {
+        engine::SceneObject* object = engine::Interface::Find("MenuManager/" + path);
+        return object && object->ActiveInHierarchy();
+    }
+    // A level that deals the bonus choice waits for it: the first card, then continue.
+    void PlayBonusChoice() {
+        if (!Displayed("bonusChoiceMenu")) return;
+        ASSERT_TRUE(RunUntil([&] { return CardsLanded(); }));
+        ASSERT_TRUE(Press(Menus::BonusChoiceMenu::CardPath(0)));
+        ASSERT_TRUE(Press(Menus::BonusChoiceMenu::kContinuePath));
+        Frames(1);
+    }
 
     test::TempFolder folder;
     engine::KeyValueStore keys{folder / "keyvalues.json"};
@@ -181,6 +198,7 @@ TEST_F(LevelLoopTest, PhasesByCumulatedLevel) {
             EXPECT_FALSE(Displayed("tapToStartMenu"));
             EXPECT_TRUE(Press("levelStartMenu/StartButton"));
         }
+        PlayBonusChoice();
         EXPECT_TRUE(Displayed("tapToStartMenu"));
         EXPECT_EQ(Displayed("weaponChoiceMenu"), k.world + k.level > 0);
         EXPECT_FALSE(Level().playerStartPlaying);
@@ -191,6 +209,58 @@ TEST_F(LevelLoopTest, PhasesByCumulatedLevel) {
     }
 }
 
+TEST_F(LevelLoopTest, TheBonusChoiceHoldsPlayUntilACardIsTakenAndContinued) {
+    progression->levelToLoad = 1;  // the level asks for the choice
+    Load();
+    Frames(3);
+    ASSERT_TRUE(Press("levelStartMenu/StartButton"));
+    Frames(1);
+    ASSERT_TRUE(Displayed("bonusChoiceMenu"));
+    EXPECT_FALSE(Displayed("tapToStartMenu"));
+    EXPECT_FALSE(GameStartHandler::TouchInputActive());
+    EXPECT_TRUE(Active(Menus::BonusChoiceMenu::kRerollPath));
+    EXPECT_FALSE(Active(Menus::BonusChoiceMenu::kContinuePath));
+    EXPECT_FALSE(Press(Menus::BonusChoiceMenu::CardPath(0))) << "still rolling";
+    // The cards land one after the other, 0.15 s apart, after a 1 s roll.
+    const double start = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return Level().bonusGenerator.bonusSlots[0].buttonEnabled; }));
+    EXPECT_NEAR(engine::Time::GameTime() - start, 1.0, 0.05);
+    ASSERT_TRUE(RunUntil([&] { return CardsLanded(); }));
+    EXPECT_NEAR(engine::Time::GameTime() - start, 1.3, 0.05);
+    // A video that cannot play changes nothing: a reroll would roll the cards again.
+    Press(Menus::BonusChoiceMenu::kRerollPath);
+    Frames(1);
+    EXPECT_TRUE(CardsLanded());
+    ASSERT_TRUE(Press(Menus::BonusChoiceMenu::CardPath(1)));
+    EXPECT_EQ(Level().bonusGenerator.SelectionCount(), 1);
+    Frames(1);
+    EXPECT_FALSE(Active(Menus::BonusChoiceMenu::kRerollPath));
+    EXPECT_TRUE(Active(Menus::BonusChoiceMenu::kContinuePath));
+    // The other cards now cost a video; the one taken offers nothing more.
+    EXPECT_TRUE(Active(Menus::BonusChoiceMenu::CardVideoPath(0)));
+    EXPECT_FALSE(Active(Menus::BonusChoiceMenu::CardVideoPath(1)));
+    EXPECT_TRUE(Active(Menus::BonusChoiceMenu::CardVideoPath(2)));
+    EXPECT_FALSE(Press(Menus::BonusChoiceMenu::CardPath(0))) << "no second free pick";
+    Press(Menus::BonusChoiceMenu::CardVideoPath(0));  // no video to watch here
+    EXPECT_EQ(Level().bonusGenerator.SelectionCount(), 1);
+    EXPECT_FALSE(Displayed("tapToStartMenu"));
+    ASSERT_TRUE(Press(Menus::BonusChoiceMenu::kContinuePath));
+    Frames(1);
+    EXPECT_TRUE(Displayed("tapToStartMenu"));
+    EXPECT_TRUE(progression->bonusChoiceDone[1]);
+    Tap();
+    Frames(2);
+    EXPECT_TRUE(Level().playerStartPlaying);
+    // Done once for the level: a retry goes straight to the tap.
+    progression->levelToLoad = 1;
+    Load();
+    Frames(3);
+    ASSERT_TRUE(Press("levelStartMenu/StartButton"));
+    Frames(1);
+    EXPECT_FALSE(Displayed("bonusChoiceMenu"));
+    EXPECT_TRUE(Displayed("tapToStartMenu"));
+}
+
 TEST_F(LevelLoopTest, BossLevelAnnouncementAndTheRunsWeapon) {
     progression->levelToLoad = 7;
     progression->carriedWeapons = {3, 4};
@@ -198,6 +268,7 @@ TEST_F(LevelLoopTest, BossLevelAnnouncementAndTheRunsWeapon) {
     Frames(3);
     EXPECT_EQ(progression->carriedWeapons, (std::vector<int>{3, 4}));  // a run in progress keeps its weapons
     Press("levelStartMenu/StartButton");
+    PlayBonusChoice();
     Tap();
     Frames(2);  // waves start in the frame of the touch
     const double start = engine::Time::GameTime();

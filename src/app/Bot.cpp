@@ -34,6 +34,7 @@
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/widgets/PressWidgets.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/MoneyBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
 #include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
@@ -174,6 +175,7 @@ void Bot::BeforeFrame() {
     const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
     for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
         if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
+    TakeChestOffer();
     Fight(*level);
     PlayChestRoom();
     PlayBossReward();
@@ -323,6 +325,25 @@ void Bot::Fight(LevelController& level) {
     } else if (!fire && fingerDown) {
         script.Up(frame, fingerAt, 1);
         fingerDown = false;
+    }
+}
+
+void Bot::TakeChestOffer() {
+    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
+    const CorvaneTools::Menus::Menu* offer = menus ? menus->menuList.moneyBonusRvMenu.Get() : nullptr;
+    if (!offer || !offer->IsDisplayed()) {
+        chestOfferTaken = false;
+        return;
+    }
+    if (chestOfferTaken) return;
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
+    const std::string root = std::string(content::kInterfaceRoot) + "/moneyBonusRvMenu/";
+    for (const char* button : {canWatch ? "WatchButton" : "SkipButton", "SkipButton"}) {
+        engine::SceneObject* found = engine::Interface::Find(root + button);
+        if (!found || !found->ActiveInHierarchy()) continue;
+        if (engine::Interface::Press(root + button) == engine::PressResult::Pressed) chestOfferTaken = true;
+        return;
     }
 }
 

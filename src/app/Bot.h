@@ -71,6 +71,8 @@ private:
     bool PlayArsenal();
     // "Cannon":0,... from the profile: the weapon levels the summary prints.
     std::string WeaponLevelsJson() const;
+    // The flying chest's money offer: watch when a video can play, else decline; once a showing.
+    void TakeChestOffer();
     // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
     void PlayChestRoom();
     // The boss reward: every affordable card left to right, then continue.
@@ -91,6 +93,7 @@ private:
     std::string picks;  // of the choice before the running level
     bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
+    bool chestOfferTaken = false;  // for the offer now shown
     long long spawnedAtStart = 0;
     float skill = 1.0f;
     std::uint32_t aimRandom = 1;

@@ -24,6 +24,8 @@
 namespace content {
 namespace {
 
+constexpr float kPreZoneDepth = 6.0f;  // metres in front of the wall
+
 using engine::SceneObject;
 
 struct EffectArt {
@@ -105,6 +107,11 @@ protected:
         zone.filter = {CollisionLayers::Zone, CollisionLayers::Enemy, 0};
         zone.isTrigger = true;
         world.CreateEntity(engine::Position{{0.0f, 1.0f, kProtectedZoneZ}}, zone, ProtectedZone{0});
+        // Big enemies stop here and strike the wall from where they stand.
+        engine::PhysicsCollider preZone = zone;
+        preZone.boxSize = {80.0f, 6.0f, 2.0f};
+        world.CreateEntity(engine::Position{{0.0f, 1.0f, kProtectedZoneZ + kPreZoneDepth}}, preZone,
+                           ProtectedPreZone{});
     }
 };
 

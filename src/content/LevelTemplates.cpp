@@ -7,11 +7,14 @@
 #include "battle/ecs/EntityConversion.h"
 #include "battle/ecs/WorldServices.h"
 #include "battle/player/GamePlayerHandler.h"
+#include "battle/events/SceneEventHandler.h"
+#include "battle/hybrid/HybridSpawners.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/BattleContent.h"
+#include "content/BigEnemies.h"
 #include "content/CrowdArt.h"
 #include "content/LevelInterface.h"
 #include "engine/core/Component.h"
@@ -140,11 +143,21 @@ void BuildSpawnerGroup(engine::SceneObject& root, const std::string& templateNam
     for (EnemyType type : description->spawners) {
         engine::SceneObject& child =
             engine::SceneObject::Create(std::string(engine::EnumToName(type)) + "Spawner", root);
-        EnemySpawner& spawner = child.AddComponent<EnemySpawner>();
         SpawnerLook look = LookFor(type);
+        EnemySpawner* made = nullptr;
+        if (IsBigEnemy(type)) {
+            // Big kinds are linked pairs: the agent's object goes with its entity.
+            HybridEnemySpawner& hybrid = child.AddComponent<HybridEnemySpawner>();
+            hybrid.destroyLinkecMonoWhenEntityIs = true;
+            hybrid.spawnTemplate = HybridEnemyTemplate(type, look.moveSpeed, static_cast<int>(look.health));
+            made = &hybrid;
+        } else {
+            made = &child.AddComponent<EnemySpawner>();
+            made->spawnTemplate = EnemyTemplate(type, look);
+        }
+        EnemySpawner& spawner = *made;
         spawner.enemyType = type;
         spawner.spawnDuration = description->spawnDuration;
-        spawner.spawnTemplate = EnemyTemplate(type, look);
         spawner.useStartAcceleration = look.startAcceleration;
         group.SlotFor(type) = &spawner;
     }
@@ -211,21 +224,12 @@ LevelController& BuildLevelLoopObjects() {
     engine::SceneObject& flow = engine::SceneObject::Create("GameFlow");
     flow.AddComponent<GameStartHandler>();
     WaveSequencePlayer& waves = flow.AddComponent<WaveSequencePlayer>();
-    engine::Ref<WaveSequencePlayer> wavesRef = &waves;
-    // The flying chest crosses the field from the basic spawner, faster than the crowd.
-    waves.spawnFlyingChest = [wavesRef] {
-        WaveSequencePlayer* player = wavesRef.Get();
-        EnemySpawner* spawner = player ? player->GetSpawnerFromType(EnemyType::Basic) : nullptr;
-        if (!spawner || !spawner->spawnOrigin.Get()) return;
-        engine::Entity chest = spawner->Spawn(spawner->spawnOrigin.Get()->Position() + glm::vec3(0, 12, 0),
-                                              spawner->mainMoveForwardDirection, 6.0f);
-        if (chest != engine::Entity{}) {
-            engine::World::Default().Add(chest, ChestTag{});
-            engine::World::Default().Set(chest, EnemyTag{false, true});
-        }
+    // The flying chest crosses the field from the hub's chest spawner.
+    waves.spawnFlyingChest = [] {
+        if (SceneEventHandler* hub = SceneEventHandler::Instance()) hub->SpawnFlyingChest();
     };
     flow.AddComponent<EnemyCrowdChecker>();
-    BuildBattleEffects();
+    BuildFlyingChestSpawner(flow, BuildBattleEffects());
     BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
     AddLevelAnalytics(flow, level);

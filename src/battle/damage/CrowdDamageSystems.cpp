@@ -93,14 +93,14 @@ void AllyTriggerSolverSystem::OnUpdate() {
         target.damagedThisFrame = false;
         if (const AllyMeleeAttack* melee = world.TryGet<AllyMeleeAttack>(e); melee && melee->createSplash)
             strikes.push_back({p.value, melee->splashRadius, melee->attackDamage});
-        if (world.Has<HybridBarrierLink>(e)) barriers.push_back(e);
+        if (world.Has<HybridBarrierAllyLink>(e)) barriers.push_back(e);
     });
     SceneEventHandler* hub = SceneEventHandler::Instance();
     if (hub)
         for (const Strike& s : strikes)
             hub->CreateSplashHitAt(s.position, s.radius, s.damage, DamageType::Physic, 0.05f);
     for (Entity e : barriers)
-        if (const HybridBarrierLink* link = world.TryGet<HybridBarrierLink>(e))
+        if (const HybridBarrierAllyLink* link = world.TryGet<HybridBarrierAllyLink>(e))
             if (BarrierAlly* barrier = link->linkedMono.Get()) barrier->PlayScaleTween();
 }
 

@@ -31,7 +31,7 @@ void RemoveDestroyedEntitiesSystem::OnUpdate() {
         // What a death leads to is known per chunk: its components are the archetype's.
         const CrowdMember* crowd = c.TryGet<const CrowdMember>().data();
         const bool counts = c.Has<EnemyTag>() && !c.Has<ChestTag>();
-        const bool linked = c.Has<HybridEnemyLink>() || c.Has<HybridAllyLink>() || c.Has<HybridBarrierLink>();
+        const bool linked = c.Has<HybridEnemyLink>() || c.Has<HybridAllyLink>() || c.Has<HybridBarrierAllyLink>();
         const uint32_t n = c.Count();
         for (uint32_t i = 0; i < n; ++i)
             if (health[i].Value <= 0.0f)
@@ -77,7 +77,7 @@ void RemoveDestroyedEntitiesSystem::Kill(const Death& death, EnemyHitPooler* hit
         if (SingleEnemy* agent = enemy->linkedMono.Get()) agent->Die();
     } else if (const HybridAllyLink* ally = world.TryGet<HybridAllyLink>(death.entity)) {
         if (SingleAlly* agent = ally->linkedMono.Get()) agent->Die();
-    } else if (const HybridBarrierLink* barrier = world.TryGet<HybridBarrierLink>(death.entity)) {
+    } else if (const HybridBarrierAllyLink* barrier = world.TryGet<HybridBarrierAllyLink>(death.entity)) {
         if (BarrierAlly* agent = barrier->linkedMono.Get()) agent->Die();
     }
 }

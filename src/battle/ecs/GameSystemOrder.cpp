@@ -3,6 +3,7 @@
 #include "battle/damage/CrowdDamageSystems.h"
 #include "battle/damage/ProjectileSystems.h"
 #include "battle/ecs/CoreSystems.h"
+#include "battle/hybrid/SyncSystems.h"
 #include "battle/physics/ContactEventSystems.h"
 #include "battle/projectile/AddForceSystem.h"
 #include "battle/zone/ZoneSystems.h"
@@ -33,9 +34,9 @@ std::vector<GameSystemStep> BuildOrder() {
         {15, "PhysicSplashSolverSystem", T::ParallelJobs},
         {16, "PhysicBendSolverSystem", T::MainThread, 15},
         {17, "ShieldCollisionEventSystem", T::OneWorkerJob, 0, SystemTypeOf<ShieldCollisionEventSystem>()},
-        {18, "SyncTranformToEntitySystem", T::MainThread},
+        {18, "SyncTranformToEntitySystem", T::MainThread, 0, SystemTypeOf<SyncTranformToEntitySystem>()},
         {19, "ShieldCollisionSolverSystem", T::MainThread, 17, SystemTypeOf<ShieldCollisionSolverSystem>()},
-        {20, "SyncEntityToTransformSystem", T::MainThread},
+        {20, "SyncEntityToTransformSystem", T::MainThread, 0, SystemTypeOf<SyncEntityToTransformSystem>()},
         {21, "ProjectileExpireSolverSystem", T::OneWorkerJob, 0,
          SystemTypeOf<ProjectileExpireSolverSystem>()},
         // One worker job per queued batch, chained; run in queue order on the main thread for now.
@@ -88,6 +89,8 @@ void RegisterGameSystems() {
     SystemRegistry::Register<ProjectileCollisionSolverSystem>("ProjectileCollisionSolverSystem");
     SystemRegistry::Register<ProtectedZoneTriggerEventSystem>("ProtectedZoneTriggerEventSystem");
     SystemRegistry::Register<ProtectedZoneTriggerSolverSystem>("ProtectedZoneTriggerSolverSystem");
+    SystemRegistry::Register<SyncTranformToEntitySystem>("SyncTranformToEntitySystem");
+    SystemRegistry::Register<SyncEntityToTransformSystem>("SyncEntityToTransformSystem");
 }
 
 void ApplyGameSystemOrder(engine::World& world) {

@@ -241,7 +241,7 @@ std::vector<SceneEventHandler::SlowedEnemy> SceneEventHandler::AffectSpeedToAllB
     for (engine::Entity e : bigEnemies)
         if (const HybridEnemyLink* link = w.TryGet<HybridEnemyLink>(e))
             if (SingleEnemy* enemy = link->linkedMono.Get())
-                enemy->SetAnimatorSpeed(std::min(coefficient, 1.0f));
+                enemy->SetAnimSpeed(std::min(coefficient, 1.0f));
     return slowed;
 }
 

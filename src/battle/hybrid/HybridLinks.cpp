@@ -5,10 +5,13 @@
 
 void MonoSyncTransform::Remove() const {
     engine::SceneObject* obj = target.Get();
-    if (!obj || !destroyOnRemoval) return;
-    // The pool destroys outright what it did not hand out.
-    if (usePooling)
-        CorvaneTools::Stockpile::Stockpile::Destroy(obj);
-    else
-        engine::Destroy(*obj);
+    if (forceDestroyOnLinkedEntityDisposal && obj) {
+        // The pool destroys outright what it did not hand out.
+        if (usePooling)
+            CorvaneTools::Stockpile::Stockpile::Destroy(obj);
+        else
+            engine::Destroy(*obj);
+        return;
+    }
+    if (OnLinkedEntityDestroyed.HasSubscribers()) OnLinkedEntityDestroyed.Invoke();
 }

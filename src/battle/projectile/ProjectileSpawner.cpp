@@ -149,7 +149,7 @@ engine::Entity ProjectileSpawner::SpawnBase(glm::vec3 position, glm::quat rotati
         if (Projectile* twin = InstantiateHybridProjectile()) {
             twin->Host().SetPosition(position);
             twin->Host().SetRotation(rotation);
-            world->Add(entity, MonoSyncTransform{&twin->Host(), true, usePooling});
+            world->Add(entity, MonoSyncTransform{&twin->Host(), true, usePooling, {}});
             twin->Begin();
             world->Add(entity, HybridProjectileLink{twin});
         }

@@ -16,7 +16,8 @@
 namespace engine {
 
 // 64 KiB: long enough column runs that a 1M-entity loop streams like a plain array, few enough
-// chunks that a large crowd is a few hundred blocks rather than thousands.
+// chunks that a large crowd is a few hundred blocks rather than thousands. Chunks sit on 64 KiB
+// boundaries, so an entity record holds its chunk's address and its row in one word.
 inline constexpr uint32_t kChunkSize = 64 * 1024;
 
 struct ChunkColumn {
@@ -44,11 +45,13 @@ struct ArchetypeEdge {
     bool batchable = false;                    // no removal hook runs, so rows may move column by column
 };
 
-// Where a value column sits in each chunk; size 0 for tags and absent types.
+// Where a column sits in each chunk of an archetype: offset 0 when absent (columns start after the
+// entity ids), kTagSlot for a tag (size 0).
 struct ValueSlot {
     uint32_t offset = 0;
     uint32_t size = 0;
 };
+inline constexpr uint32_t kTagSlot = 1;
 
 struct Chunk {
     std::byte* data = nullptr;  // kChunkSize bytes, owned by the world's chunk pool
@@ -60,8 +63,6 @@ public:
     std::vector<ComponentTypeId> types;  // sorted ascending
     std::vector<ChunkColumn> columns;    // parallel to types; tags have size 0
     std::vector<int16_t> indexOfType;    // type id -> column, -1 when absent
-    // Type id -> value column's place, for every possible id: a look-up needs no bounds check.
-    std::array<ValueSlot, kMaxComponentTypes> valueOfType{};
     std::vector<Chunk> chunks;
     uint32_t capacity = 0;     // entities per chunk
     uint32_t creationIndex = 0;
@@ -83,14 +84,33 @@ public:
     std::byte* At(const Chunk& c, int column, uint32_t row) const {
         return c.data + columns[column].offset + size_t(columns[column].size) * row;
     }
-    // The value of a present, sized column at a row (no checks).
-    std::byte* ValueAt(uint32_t chunk, int column, uint32_t row) const {
+    // The value of a present, sized column at a row of a chunk's data (no checks).
+    std::byte* ValueAt(std::byte* chunk, int column, uint32_t row) const {
         const ChunkColumn& c = columns[size_t(column)];
-        return chunks[chunk].data + c.offset + size_t(c.size) * row;
+        return chunk + c.offset + size_t(c.size) * row;
     }
     // Bytes one entity takes in a chunk: its id plus every column.
     uint32_t BytesPerEntity() const;
 };
+
+namespace ecs_detail {
+// One row of a batched move: the leaving row, the landing row, the row that refills the hole.
+struct MoveStep {
+    std::byte* from;
+    std::byte* to;
+    std::byte* last;
+    uint32_t fromRow, toRow, lastRow;
+    bool Fills() const { return last != from || lastRow != fromRow; }
+};
+// Moves along one edge gathered during a command-buffer playback (see World::AddMove).
+struct PendingMoves {
+    const ArchetypeEdge* edge = nullptr;
+    Archetype* from = nullptr;
+    uint32_t tail = 0;  // chunks past it were emptied by the batch, freed once their values are out
+    std::vector<MoveStep> steps;
+    std::vector<const void*> values;  // the added column's value per step, null for a fresh one
+};
+}  // namespace ecs_detail
 
 // Buffers of one chunk column, by row.
 template <class T>

@@ -89,109 +89,70 @@ void EntityCommandBuffer::Playback(World& world) {
     alignas(16) std::byte scratch[256];
     size_t skipped = 0;
 
-    // Consecutive adds or removes that move entities along one archetype edge are gathered and moved
-    // as one batch, column by column; the batch ends at any other command, another edge, or an entity
-    // it already holds, so the result is exactly that of playing the commands one by one.
-    const ArchetypeEdge* batchEdge = nullptr;
-    const ComponentInfo* batchInfo = nullptr;
-    ComponentTypeId batchType = 0;
-    ++batchStamp;
-    if (batchStamp == 0) {
-        std::fill(pendingStamp.begin(), pendingStamp.end(), 0u);
-        batchStamp = 1;
-    }
-    batchEntities.clear();
-    batchValues.clear();
-    batchBytes.clear();
-    auto flush = [&] {
-        if (!batchEdge) return;
-        world.MoveEntities(batchEntities, *batchEdge);
-        if (batchInfo && batchInfo->size) {
-            // The values land in the rows the batch just filled.
-            const Archetype* to = batchEdge->to;
-            const int column = to->ColumnIndex(batchType);
-            const bool plain = batchInfo->kind == ComponentKind::Value;
-            for (size_t i = 0; i < batchEntities.size(); ++i) {
-                const auto [at, pointer] = batchValues[i];
-                if (!pointer && at == kNoValue) continue;
-                const void* value = pointer ? pointer : batchBytes.data() + at;
-                const World::EntityRecord& r = world.records[batchEntities[i].index];
-                void* p = to->ValueAt(r.Chunk(), column, r.Row());
-                if (plain) {
-                    std::memcpy(p, value, batchInfo->size);
-                } else {
-                    batchInfo->destruct(p);
-                    batchInfo->copy(p, value);
-                }
-            }
-        }
-        batchEdge = nullptr;
-        batchEntities.clear();
-        batchValues.clear();
-        batchBytes.clear();
-        if (++batchStamp == 0) {
-            std::fill(pendingStamp.begin(), pendingStamp.end(), 0u);
-            batchStamp = 1;
-        }
-    };
-    if (pendingStamp.size() < world.records.size()) pendingStamp.resize(world.records.size(), 0u);
-    const Archetype* lastFrom = nullptr;
+    // Consecutive adds or removes that move entities along one archetype edge are gathered and moved as
+    // one batch. Each joins with a single move's bookkeeping, so the next command sees where its entity
+    // went; the batch ends at any other command or another edge, and the world ends exactly as with the
+    // commands played one by one.
+    ecs_detail::PendingMoves& moves = pendingMoves;
+    moves.steps.clear();
+    moves.values.clear();
+    uint32_t lastRow = 0;  // the slot-table row of the archetype the last edge leaves
     const ArchetypeEdge* lastEdge = nullptr;
     ComponentTypeId lastType = 0;
     Kind lastKind = Kind::Create;
+    const ComponentInfo* edgeInfo = nullptr;  // of lastType
+    size_t remapAt = 0;                   // next free value in remapped, for values holding entities
 
-    for (const Command& c : list) {
+    const size_t recordCount = world.records.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Command& c = list[i];
+        // Records of entities a few commands on are scattered: start fetching them now.
+        if (i + kPrefetchAhead < list.size()) {
+            const uint32_t ahead = list[i + kPrefetchAhead].entity.index;
+            if (ahead < recordCount) __builtin_prefetch(&world.records[ahead]);
+        }
         Entity e = IsDeferred(c.entity) ? remap.Map(c.entity) : c.entity;
-        // A structural add or remove joins (or starts) the batch of its edge.
         if (c.kind == Kind::Add || c.kind == Kind::Remove) {
-            auto edgeOf = [&]() -> const ArchetypeEdge* {
-                const World::EntityRecord* r = world.Record(e);
-                if (!r || (c.kind == Kind::Add) == r->archetype->Has(c.type)) return nullptr;
+            const World::EntityRecord* r = world.Record(e);
+            if (r && (c.kind == Kind::Add) != (world.SlotOf(r->archetype, c.type).offset != 0)) {
                 // Runs of the same change from the same archetype skip the edge search.
-                if (r->archetype == lastFrom && c.type == lastType && c.kind == lastKind) return lastEdge;
-                lastFrom = r->archetype;
-                lastType = c.type;
-                lastKind = c.kind;
-                lastEdge = c.kind == Kind::Add ? &world.AddEdge(r->archetype, c.type)
-                                               : &world.RemoveEdge(r->archetype, c.type);
-                return lastEdge;
-            };
-            const ArchetypeEdge* edge = edgeOf();
-            if (edge && pendingStamp.size() <= e.index) pendingStamp.resize(world.records.size(), 0u);
-            if (edge && batchEdge && (batchEdge != edge || pendingStamp[e.index] == batchStamp)) {
-                flush();  // the entity may have moved with it: look again
-                edge = edgeOf();
-            }
-            if (edge) {
-                if (!batchEdge) {
-                    batchEdge = edge;
-                    batchType = c.type;
-                    batchInfo = c.kind == Kind::Add ? &ComponentRegistry::Info(c.type) : nullptr;
+                if (r->archetype != lastRow || c.type != lastType || c.kind != lastKind || !lastEdge) {
+                    Archetype* from = world.ArchetypeOf(*r);
+                    lastEdge = c.kind == Kind::Add ? &world.AddEdge(from, c.type) : &world.RemoveEdge(from, c.type);
+                    lastRow = r->archetype;
+                    lastType = c.type;
+                    lastKind = c.kind;
+                    edgeInfo = &ComponentRegistry::Info(c.type);
                 }
-                pendingStamp[e.index] = batchStamp;
-                batchEntities.push_back(e);
-                if (batchInfo) {
-                    const ComponentInfo& info = *batchInfo;
-                    if (c.size > 0) {
-                        if (info.remap) {
-                            const uint32_t at = uint32_t(batchBytes.size());
-                            batchBytes.resize(at + c.size);
-                            std::memcpy(batchBytes.data() + at, bytes.data() + c.offset, c.size);
-                            info.remap(batchBytes.data() + at, remap);  // placeholders resolved above
-                            batchValues.emplace_back(at, nullptr);
-                        } else {
-                            batchValues.emplace_back(0, bytes.data() + c.offset);
-                        }
-                    } else if (info.kind == ComponentKind::Managed) {
-                        batchValues.emplace_back(0, values[c.offset]->Get());
-                    } else {
-                        batchValues.emplace_back(kNoValue, nullptr);
+                if (lastEdge->batchable) {
+                    if (moves.edge != lastEdge || moves.steps.size() == kMoveBlock) {
+                        world.ReplayMoves(moves);
+                        remapAt = 0;
                     }
+                    const void* value = nullptr;
+                    if (c.kind == Kind::Add) {
+                        if (c.size > 0) {
+                            value = bytes.data() + c.offset;
+                            if (edgeInfo->remap) {
+                                // One slot per step of the block: the storage does not move under it.
+                                if (remapped.size() < kMoveBlock * size_t(c.size)) remapped.resize(kMoveBlock * size_t(c.size));
+                                std::byte* at = remapped.data() + remapAt * c.size;
+                                ++remapAt;
+                                std::memcpy(at, value, c.size);
+                                edgeInfo->remap(at, remap);  // placeholders resolved above
+                                value = at;
+                            }
+                        } else if (edgeInfo->kind == ComponentKind::Managed) {
+                            value = values[c.offset]->Get();
+                        }
+                    }
+                    world.AddMove(moves, *lastEdge, e, value);
+                    continue;
                 }
-                continue;
             }
         }
-        flush();
+        world.FinishMoves(moves);
+        remapAt = 0;
         switch (c.kind) {
             case Kind::Create:
                 resolved[c.entity.index & ~kDeferredBit] = world.CreateEntity();
@@ -254,7 +215,7 @@ void EntityCommandBuffer::Playback(World& world) {
                 break;
         }
     }
-    flush();
+    world.FinishMoves(moves);
     playingManaged.clear();
     if (skipped)
         Log::Warning("command buffer: " + std::to_string(skipped) + " command(s) on destroyed entities skipped");

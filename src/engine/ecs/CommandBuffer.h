@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/ecs/Archetype.h"
 #include "engine/ecs/ComponentType.h"
 #include "engine/ecs/Entity.h"
 
@@ -108,14 +109,12 @@ private:
     std::vector<Command> playing;
     std::vector<std::byte> playingPayload;
     std::vector<std::unique_ptr<ManagedValue>> playingManaged;
-    // Batched moves: the entities of the current batch, their values (an offset into batchBytes
-    // when remapped, else a pointer), and which entities the batch already holds.
-    static constexpr uint32_t kNoValue = 0xFFFFFFFFu;
-    std::vector<Entity> batchEntities;
-    std::vector<std::pair<uint32_t, const void*>> batchValues;
-    std::vector<std::byte> batchBytes;
-    std::vector<uint32_t> pendingStamp;  // by entity index: the batch holding it
-    uint32_t batchStamp = 0;
+    // Batched moves along one archetype edge, replayed every kMoveBlock steps so their bookkeeping
+    // stays in cache; values holding entity references are remapped into `remapped`, one per step.
+    static constexpr size_t kMoveBlock = 512;
+    static constexpr size_t kPrefetchAhead = 8;
+    ecs_detail::PendingMoves pendingMoves;
+    std::vector<std::byte> remapped;
 };
 
 }  // namespace engine

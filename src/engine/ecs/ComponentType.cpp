@@ -29,7 +29,14 @@ ComponentTypeId ComponentRegistry::Register(ComponentInfo info) {
     return static_cast<ComponentTypeId>(id);
 }
 
-const ComponentInfo& ComponentRegistry::Info(ComponentTypeId id) { return *infos[id]; }
+const ComponentInfo& ComponentRegistry::Info(ComponentTypeId id) {
+    // An id read relaxed on another thread than the one that registered it: take the lock once.
+    if (id >= infoCount.load(std::memory_order_acquire)) {
+        std::lock_guard lock(registerMutex);
+        return *infos[id];
+    }
+    return *infos[id];
+}
 
 size_t ComponentRegistry::Count() { return infoCount.load(); }
 

@@ -166,14 +166,20 @@ ComponentInfo MakeInfo() {
 
 namespace ecs_detail {
 inline constexpr ComponentTypeId kUnregistered = 0xFFFF;
-// The registered id of T, or kUnregistered before its first use. A plain load on the hot path
-// (no guard call), so loops that look components up keep their values in registers.
+// The registered id of T, or kUnregistered before its first use. Read as a plain value on the hot
+// path (no guard call, no atomic), so loops that look components up keep the id and the world's
+// tables in registers. It is written once, inside the guarded registration; a first use racing on
+// another thread reads either kUnregistered (and takes the guarded path) or the id, and the
+// registry's own tables are reached through ComponentRegistry::Info, which synchronises.
 template <class T>
-inline std::atomic<ComponentTypeId> typeIdSlot{kUnregistered};
+inline ComponentTypeId typeIdSlot = kUnregistered;
 template <class T>
 [[gnu::cold, gnu::noinline]] ComponentTypeId RegisterType() {
-    static const ComponentTypeId id = ComponentRegistry::Register(MakeInfo<T>());
-    typeIdSlot<T>.store(id, std::memory_order_release);
+    static const ComponentTypeId id = [] {
+        const ComponentTypeId registered = ComponentRegistry::Register(MakeInfo<T>());
+        __atomic_store_n(&typeIdSlot<T>, registered, __ATOMIC_RELEASE);
+        return registered;
+    }();
     return id;
 }
 }  // namespace ecs_detail
@@ -184,7 +190,7 @@ template <class T>
     if constexpr (!std::is_same_v<T, std::remove_cvref_t<T>>) {
         return TypeId<std::remove_cvref_t<T>>();
     } else {
-        ComponentTypeId id = ecs_detail::typeIdSlot<T>.load(std::memory_order_acquire);
+        ComponentTypeId id = ecs_detail::typeIdSlot<T>;
         if (id == ecs_detail::kUnregistered) [[unlikely]]
             id = ecs_detail::RegisterType<T>();
         return id;

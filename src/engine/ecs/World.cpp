@@ -25,6 +25,8 @@ namespace {
 
 uint32_t AlignUp(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
 
+size_t SlabAlignment(size_t bytes) { return std::max<size_t>(kChunkSize, bytes >= ecs_detail::kHugePageBytes ? ecs_detail::kHugePageBytes : 0); }
+
 // Lays out columns for a capacity; false when they do not fit in one chunk.
 bool Layout(Archetype& a, uint32_t capacity) {
     uint32_t offset = sizeof(Entity) * capacity;
@@ -98,6 +100,7 @@ IterationScope::~IterationScope() { --world.iterationDepth; }
 
 World::World() : endSimulationCommands(std::make_unique<EntityCommandBuffer>()) {
     records.resize(1);  // index 0 stays unused so Entity{} is never alive
+    slotTable.resize(kMaxComponentTypes);  // row 0: no entity, nothing present
     emptyArchetype = GetOrCreateArchetype({});
 }
 
@@ -112,7 +115,7 @@ World::~World() {
                 if (!column.info->destruct) continue;
                 for (uint32_t row = 0; row < c.count; ++row) column.info->destruct(a->At(c, int(col), row));
             }
-    for (auto [p, bytes] : slabs) ecs_detail::FreeLarge(p, bytes);
+    for (auto [p, bytes] : slabs) ::operator delete(p, std::align_val_t{SlabAlignment(bytes)});
 }
 
 namespace ecs_detail {
@@ -189,7 +192,9 @@ Archetype* World::GetOrCreateArchetype(std::vector<ComponentTypeId> types) {
     while (capacity > 1 && !Layout(*a, capacity)) --capacity;
     ENGINE_ASSERT(Layout(*a, capacity), "one entity of this archetype does not fit in a chunk");
     a->capacity = capacity;
-    for (const ChunkColumn& c : a->columns) a->valueOfType[c.type] = {c.offset, c.size};
+    slotTable.resize(size_t(RowOf(a.get()) + 1) * kMaxComponentTypes);
+    ValueSlot* slots = &slotTable[size_t(RowOf(a.get())) * kMaxComponentTypes];
+    for (const ChunkColumn& c : a->columns) slots[c.type] = c.size ? ValueSlot{c.offset, c.size} : ValueSlot{kTagSlot, 0};
     Archetype* raw = a.get();
     archetypes.push_back(std::move(a));
     archetypeByTypes.emplace(std::move(types), raw);
@@ -252,8 +257,10 @@ std::byte* World::AllocateChunkMemory() {
     }
     if (slabNext == slabEnd) {
         // A small first slab keeps small worlds small; later ones are a huge page of chunks each.
+        // Every chunk starts on a chunk-size boundary (records keep the row in the low bits).
         const size_t bytes = slabs.empty() ? 4 * size_t(kChunkSize) : ecs_detail::kHugePageBytes;
-        slabNext = static_cast<std::byte*>(ecs_detail::AllocateLarge(bytes));
+        slabNext = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{SlabAlignment(bytes)}));
+        if (bytes >= ecs_detail::kHugePageBytes) madvise(slabNext, bytes, MADV_HUGEPAGE);
         slabEnd = slabNext + bytes;
         slabs.emplace_back(slabNext, bytes);
     }
@@ -274,57 +281,51 @@ uint32_t World::TakeIndex() {
 }
 
 Chunk& World::ChunkWithRoom(Archetype* a) {
-    if (a->chunks.empty() || a->chunks.back().count == a->capacity) {
-        ENGINE_ASSERT(a->chunks.size() < kMaxChunksPerArchetype, "archetype grew past its chunk limit");
-        a->chunks.push_back({AllocateChunkMemory(), 0});
-    }
+    if (a->chunks.empty() || a->chunks.back().count == a->capacity) a->chunks.push_back({AllocateChunkMemory(), 0});
     return a->chunks.back();
 }
 
-std::pair<uint32_t, uint32_t> World::AppendRow(Archetype* a) {
+std::pair<std::byte*, uint32_t> World::AppendRow(Archetype* a) {
     Chunk& c = ChunkWithRoom(a);
     uint32_t row = c.count++;
     ++a->entityCount;
-    return {uint32_t(a->chunks.size() - 1), row};
+    return {c.data, row};
 }
 
 Entity World::AllocateEntity(Archetype* a, bool construct) {
     const uint32_t index = TakeIndex();
     EntityRecord& r = records[index];
     auto [chunk, row] = AppendRow(a);
-    r.archetype = a;
+    r.archetype = RowOf(a);
     r.Place(chunk, row);
     Entity e{index, r.version};
-    Chunk& c = a->chunks[chunk];
-    a->Entities(c)[row] = e;
+    reinterpret_cast<Entity*>(chunk)[row] = e;
     if (construct)
         for (size_t col = 0; col < a->columns.size(); ++col)
-            if (a->columns[col].size) ConstructColumnValue(a->columns[col], a->At(c, int(col), row));
+            if (a->columns[col].size) ConstructColumnValue(a->columns[col], a->ValueAt(chunk, int(col), row));
     ++liveCount;
     return e;
 }
 
 // Fills the hole at (chunk, row) with the archetype's last entity; the hole's values are already dead.
-void World::RemoveRow(Archetype* a, uint32_t chunk, uint32_t row) {
+void World::RemoveRow(Archetype* a, std::byte* hole, uint32_t row) {
     Chunk& last = a->chunks.back();
-    uint32_t lastChunk = uint32_t(a->chunks.size() - 1);
     uint32_t lastRow = last.count - 1;
-    if (chunk != lastChunk || row != lastRow) {
-        Chunk& hole = a->chunks[chunk];
+    if (hole != last.data || row != lastRow) {
         if (a->trivialColumns) {
             for (const ChunkColumn& column : a->columns)
                 if (column.size)
-                    CopyBytes(hole.data + column.offset + size_t(column.size) * row,
+                    CopyBytes(hole + column.offset + size_t(column.size) * row,
                               last.data + column.offset + size_t(column.size) * lastRow, column.size);
         } else {
             for (size_t col = 0; col < a->columns.size(); ++col) {
                 const ChunkColumn& column = a->columns[col];
-                if (column.size) RelocateColumn(column, a->At(hole, int(col), row), a->At(last, int(col), lastRow));
+                if (column.size) RelocateColumn(column, a->ValueAt(hole, int(col), row), a->ValueAt(last.data, int(col), lastRow));
             }
         }
         Entity moved = a->Entities(last)[lastRow];
-        a->Entities(hole)[row] = moved;
-        records[moved.index].Place(chunk, row);
+        reinterpret_cast<Entity*>(hole)[row] = moved;
+        records[moved.index].Place(hole, row);
     }
     --last.count;
     --a->entityCount;
@@ -346,131 +347,186 @@ Entity World::CreateEntityWith(std::vector<ComponentTypeId> types) {
 
 void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
     EntityRecord& r = records[e.index];
-    Archetype* from = r.archetype;
+    Archetype* from = ArchetypeOf(r);
     Archetype* to = edge.to;
-    const uint32_t fromChunk = r.Chunk(), fromRow = r.Row();
-    auto [toChunk, toRow] = AppendRow(to);
-    std::byte* src = from->chunks[fromChunk].data;
-    std::byte* dst = to->chunks[toChunk].data;
-    to->Entities(to->chunks[toChunk])[toRow] = e;
+    std::byte* src = r.ChunkData();
+    const uint32_t fromRow = r.Row();
+    auto [dst, toRow] = AppendRow(to);
+    reinterpret_cast<Entity*>(dst)[toRow] = e;
     for (const ColumnPair& c : edge.shared)
         RelocateValue(c.info, c.size, dst + c.toOffset + size_t(c.size) * toRow,
                       src + c.fromOffset + size_t(c.size) * fromRow);
-    for (uint32_t col : edge.added) ConstructColumnValue(to->columns[col], to->At(to->chunks[toChunk], int(col), toRow));
-    for (uint32_t col : edge.dropped)
-        DestroyColumnValue(from->columns[col], from->At(from->chunks[fromChunk], int(col), fromRow));
-    RemoveRow(from, fromChunk, fromRow);
-    r.archetype = to;
-    r.Place(toChunk, toRow);
+    for (uint32_t col : edge.added) ConstructColumnValue(to->columns[col], to->ValueAt(dst, int(col), toRow));
+    for (uint32_t col : edge.dropped) DestroyColumnValue(from->columns[col], from->ValueAt(src, int(col), fromRow));
+    RemoveRow(from, src, fromRow);
+    r.archetype = RowOf(to);
+    r.Place(dst, toRow);
 }
 
 namespace {
 
-// One row of a batched move: the leaving row, the landing row, the row that refills the hole.
-struct MoveStep {
-    std::byte* from;
-    std::byte* to;
-    std::byte* last;
-    uint32_t fromRow, toRow, lastRow;
-    bool Fills() const { return last != from || lastRow != fromRow; }
-};
+using ecs_detail::MoveStep;
+
+// How many rows ahead the batched moves fetch what they will touch.
+constexpr uint32_t kPrefetchAhead = 8;
 
 template <uint32_t Size>
-void ReplayFixed(const std::vector<MoveStep>& steps, uint32_t fromOffset, uint32_t toOffset, bool travel) {
+void ReplayFixed(std::span<const MoveStep> steps, uint32_t fromOffset, uint32_t toOffset) {
     for (const MoveStep& st : steps) {
         std::byte* hole = st.from + fromOffset + size_t(Size) * st.fromRow;
-        if (travel) std::memcpy(st.to + toOffset + size_t(Size) * st.toRow, hole, Size);
+        std::memcpy(st.to + toOffset + size_t(Size) * st.toRow, hole, Size);
         if (st.Fills()) std::memcpy(hole, st.last + fromOffset + size_t(Size) * st.lastRow, Size);
     }
 }
 
-// One column's part of a batched move, in the order single moves would do it: the value travels
-// to its landing row (when it travels), then the hole takes the last row's value.
-void ReplayColumn(const std::vector<MoveStep>& steps, const ComponentInfo* info, uint32_t size, uint32_t fromOffset,
-                  uint32_t toOffset, bool travel) {
-    if (!info->relocate) {
-        switch (size) {
-            case 4: return ReplayFixed<4>(steps, fromOffset, toOffset, travel);
-            case 8: return ReplayFixed<8>(steps, fromOffset, toOffset, travel);
-            case 12: return ReplayFixed<12>(steps, fromOffset, toOffset, travel);
-            case 16: return ReplayFixed<16>(steps, fromOffset, toOffset, travel);
-            case 20: return ReplayFixed<20>(steps, fromOffset, toOffset, travel);
-            case 24: return ReplayFixed<24>(steps, fromOffset, toOffset, travel);
-            case 32: return ReplayFixed<32>(steps, fromOffset, toOffset, travel);
-            case 64: return ReplayFixed<64>(steps, fromOffset, toOffset, travel);
-            default: break;
-        }
+template <uint32_t Size>
+void FillFixed(std::span<const MoveStep> steps, uint32_t offset) {
+    for (const MoveStep& st : steps)
+        if (st.Fills())
+            std::memcpy(st.from + offset + size_t(Size) * st.fromRow, st.last + offset + size_t(Size) * st.lastRow, Size);
+}
+
+template <uint32_t Size>
+void WriteFixed(std::span<const MoveStep> steps, std::span<const void* const> values, uint32_t offset) {
+    for (size_t i = 0; i < steps.size(); ++i)
+        std::memcpy(steps[i].to + offset + size_t(Size) * steps[i].toRow, values[i], Size);
+}
+
+// Runs f with the column width as a constant for the common sizes, so each row is a fixed-size copy.
+template <class F>
+bool WithFixedSize(uint32_t size, F&& f) {
+    switch (size) {
+        case 4: f(std::integral_constant<uint32_t, 4>{}); return true;
+        case 8: f(std::integral_constant<uint32_t, 8>{}); return true;
+        case 12: f(std::integral_constant<uint32_t, 12>{}); return true;
+        case 16: f(std::integral_constant<uint32_t, 16>{}); return true;
+        case 20: f(std::integral_constant<uint32_t, 20>{}); return true;
+        case 24: f(std::integral_constant<uint32_t, 24>{}); return true;
+        case 32: f(std::integral_constant<uint32_t, 32>{}); return true;
+        case 64: f(std::integral_constant<uint32_t, 64>{}); return true;
+        default: return false;
     }
+}
+
+// One shared column of a batch, in the order single moves would do it: the value travels to its
+// landing row, then the hole takes the last row's value.
+void ReplayShared(std::span<const MoveStep> steps, const ColumnPair& c) {
+    if (!c.info->relocate &&
+        WithFixedSize(c.size, [&](auto size) { ReplayFixed<decltype(size)::value>(steps, c.fromOffset, c.toOffset); }))
+        return;
     for (const MoveStep& st : steps) {
-        std::byte* hole = st.from + fromOffset + size_t(size) * st.fromRow;
-        if (travel) RelocateValue(info, size, st.to + toOffset + size_t(size) * st.toRow, hole);
-        if (st.Fills()) RelocateValue(info, size, hole, st.last + fromOffset + size_t(size) * st.lastRow);
+        std::byte* hole = st.from + c.fromOffset + size_t(c.size) * st.fromRow;
+        RelocateValue(c.info, c.size, st.to + c.toOffset + size_t(c.size) * st.toRow, hole);
+        if (st.Fills()) RelocateValue(c.info, c.size, hole, st.last + c.fromOffset + size_t(c.size) * st.lastRow);
+    }
+}
+
+// A column that ends with the move: the leaving value dies, then the hole takes the last row's.
+void ReplayDropped(std::span<const MoveStep> steps, const ChunkColumn& c) {
+    if (!c.info->relocate && !c.info->destruct &&
+        WithFixedSize(c.size, [&](auto size) { FillFixed<decltype(size)::value>(steps, c.offset); }))
+        return;
+    for (const MoveStep& st : steps) {
+        std::byte* hole = st.from + c.offset + size_t(c.size) * st.fromRow;
+        if (c.info->destruct) c.info->destruct(hole);
+        if (st.Fills()) RelocateValue(c.info, c.size, hole, st.last + c.offset + size_t(c.size) * st.lastRow);
+    }
+}
+
+// A column the move adds: the recorded value, else a fresh one.
+void ReplayAdded(std::span<const MoveStep> steps, std::span<const void* const> values, const ChunkColumn& c) {
+    const bool allValues =
+        values.size() == steps.size() && std::find(values.begin(), values.end(), nullptr) == values.end();
+    if (allValues && !c.info->copy &&
+        WithFixedSize(c.size, [&](auto size) { WriteFixed<decltype(size)::value>(steps, values, c.offset); }))
+        return;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::byte* p = steps[i].to + c.offset + size_t(c.size) * steps[i].toRow;
+        const void* value = i < values.size() ? values[i] : nullptr;
+        if (!value)
+            ConstructColumnValue(c, p);
+        else if (c.info->copy)
+            c.info->copy(p, value);
+        else
+            std::memcpy(p, value, c.size);
     }
 }
 
 }  // namespace
 
-void World::MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& edge) {
-    if (entities.empty()) return;
-    Archetype* from = records[entities[0].index].archetype;
-    if (!edge.batchable || entities.size() < 4) {
-        for (Entity e : entities) MoveEntity(e, edge);
-        return;
+void World::AddMove(PendingMoves& moves, const ArchetypeEdge& edge, Entity e, const void* value) {
+    EntityRecord& r = records[e.index];
+    if (moves.edge != &edge) {
+        FinishMoves(moves);
+        moves.edge = &edge;
+        moves.from = ArchetypeOf(r);
+        moves.tail = uint32_t(moves.from->chunks.size());
     }
+    // The bookkeeping now, exactly as a single move does it, so the next command sees where the entity
+    // went; the values follow column by column when the batch is replayed.
+    Archetype* from = moves.from;
     Archetype* to = edge.to;
-    // First the bookkeeping, exactly as single moves would do it: where each entity's values sit when
-    // it leaves, where they land, and which row refills the hole. Then the values, one column at a time.
-    static thread_local std::vector<MoveStep> steps;
-    steps.clear();
-    steps.reserve(entities.size());
-    uint32_t tail = uint32_t(from->chunks.size());  // chunks past the tail are emptied, not yet freed
-    for (Entity e : entities) {
-        EntityRecord& r = records[e.index];
-        auto [toChunk, toRow] = AppendRow(to);
-        Chunk& dst = to->chunks[toChunk];
-        to->Entities(dst)[toRow] = e;
-        const uint32_t rowChunk = r.Chunk(), rowIndex = r.Row();
-        std::byte* hole = from->chunks[rowChunk].data;
-        MoveStep step{hole, dst.data, hole, rowIndex, toRow, rowIndex};
-        Chunk& last = from->chunks[tail - 1];
-        const uint32_t lastRow = last.count - 1;
-        if (tail - 1 != rowChunk || lastRow != rowIndex) {
-            Entity moved = from->Entities(last)[lastRow];
-            from->Entities(from->chunks[rowChunk])[rowIndex] = moved;
-            records[moved.index].Place(rowChunk, rowIndex);
-            step.last = last.data;
-            step.lastRow = lastRow;
-        }
-        steps.push_back(step);
-        // The emptied last chunk stays until the values are out of it.
-        if (--last.count == 0) --tail;
-        --from->entityCount;
-        r.archetype = to;
-        r.Place(toChunk, toRow);
+    Chunk& landing = to->chunks.empty() || to->chunks.back().count == to->capacity ? ChunkWithRoom(to) : to->chunks.back();
+    std::byte* dst = landing.data;
+    const uint32_t toRow = landing.count++;
+    ++to->entityCount;
+    reinterpret_cast<Entity*>(dst)[toRow] = e;
+    std::byte* hole = r.ChunkData();
+    const uint32_t row = r.Row();
+    // The replay reads the leaving values and the fill writes the record of a row a few steps from
+    // the tail: both are scattered, so start fetching them now.
+    for (const ColumnPair& c : edge.shared) __builtin_prefetch(hole + c.fromOffset + size_t(c.size) * row);
+    MoveStep step{hole, dst, hole, row, toRow, row};
+    Chunk& last = from->chunks[moves.tail - 1];
+    const uint32_t lastRow = last.count - 1;
+    if (lastRow >= kPrefetchAhead) __builtin_prefetch(&records[from->Entities(last)[lastRow - kPrefetchAhead].index], 1);
+    if (last.data != hole || lastRow != row) {
+        Entity moved = from->Entities(last)[lastRow];
+        reinterpret_cast<Entity*>(hole)[row] = moved;
+        records[moved.index].Place(hole, row);
+        step.last = last.data;
+        step.lastRow = lastRow;
     }
-    for (const ColumnPair& c : edge.shared) ReplayColumn(steps, c.info, c.size, c.fromOffset, c.toOffset, true);
+    moves.steps.push_back(step);
+    moves.values.push_back(value);
+    // An emptied last chunk stays until the values are out of it.
+    if (--last.count == 0) --moves.tail;
+    --from->entityCount;
+    r.archetype = RowOf(to);
+    r.Place(dst, toRow);
+}
+
+void World::ReplayMoves(PendingMoves& moves) {
+    if (!moves.edge || moves.steps.empty()) return;
+    const ArchetypeEdge& edge = *moves.edge;
+    const std::span<const MoveStep> steps(moves.steps);
+    for (const ColumnPair& c : edge.shared) ReplayShared(steps, c);
     for (uint32_t col : edge.added) {
-        const ChunkColumn& column = to->columns[col];
-        for (const MoveStep& st : steps)
-            ConstructColumnValue(column, st.to + column.offset + size_t(column.size) * st.toRow);
+        const ChunkColumn& column = edge.to->columns[col];
+        ReplayAdded(steps, column.type == edge.type ? std::span<const void* const>(moves.values) : std::span<const void* const>{},
+                    column);
     }
-    for (uint32_t col : edge.dropped) {
-        const ChunkColumn& column = from->columns[col];
-        if (column.info->destruct)
-            for (const MoveStep& st : steps)
-                column.info->destruct(st.from + column.offset + size_t(column.size) * st.fromRow);
-        ReplayColumn(steps, column.info, column.size, column.offset, 0, false);
-    }
+    for (uint32_t col : edge.dropped) ReplayDropped(steps, moves.from->columns[col]);
+    Archetype* from = moves.from;
     while (!from->chunks.empty() && from->chunks.back().count == 0) {
         freeChunks.push_back(from->chunks.back().data);
         from->chunks.pop_back();
     }
+    moves.tail = uint32_t(from->chunks.size());
+    moves.steps.clear();
+    moves.values.clear();
+}
+
+void World::FinishMoves(PendingMoves& moves) {
+    ReplayMoves(moves);
+    moves.edge = nullptr;
+    moves.from = nullptr;
 }
 
 bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     const EntityRecord* r = Record(e);
     if (!r) return false;
-    Archetype* a = r->archetype;
+    Archetype* a = ArchetypeOf(*r);
     int col = a->ColumnIndex(type);
     bool added = false;
     if (col < 0) {
@@ -483,7 +539,7 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     }
     const ChunkColumn& column = a->columns[size_t(col)];
     if (value && column.size) {
-        void* p = a->ValueAt(r->Chunk(), col, r->Row());
+        void* p = a->ValueAt(r->ChunkData(), col, r->Row());
         const ComponentInfo& info = *column.info;
         if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
@@ -497,23 +553,23 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
 
 bool World::RemoveRaw(Entity e, ComponentTypeId type) {
     const EntityRecord* r = Record(e);
-    if (!r || !r->archetype->Has(type)) return false;
+    if (!r || !ArchetypeOf(*r)->Has(type)) return false;
     if (!AllowStructural("Remove component")) return false;
-    MoveEntity(e, RemoveEdge(r->archetype, type));
+    MoveEntity(e, RemoveEdge(ArchetypeOf(*r), type));
     return true;
 }
 
 void World::DestroyOne(Entity e) {
     EntityRecord& r = records[e.index];
-    Archetype* a = r.archetype;
+    Archetype* a = ArchetypeOf(r);
     if (a->hasRemoveHooks) {
-        Chunk& c = a->chunks[r.Chunk()];
         IterationScope hooks(*this);  // removal hooks must not change structure
         for (size_t col = 0; col < a->columns.size(); ++col)
-            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->At(c, int(col), r.Row()));
+            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->ValueAt(r.ChunkData(), int(col), r.Row()));
     }
-    RemoveRow(a, r.Chunk(), r.Row());
-    r.archetype = nullptr;
+    RemoveRow(a, r.ChunkData(), r.Row());
+    r.archetype = 0;
+    r.place = 0;
     r.version = r.version + 1 == 0 ? 1 : r.version + 1;
     freeIndices.push_back(e.index);
     --liveCount;
@@ -523,7 +579,7 @@ bool World::Destroy(Entity e) {
     const EntityRecord* r = Record(e);
     if (!r) return false;
     if (!AllowStructural("Destroy")) return false;
-    if (r->archetype->linkedGroupColumn < 0) {
+    if (ArchetypeOf(*r)->linkedGroupColumn < 0) {
         DestroyOne(e);
         return true;
     }
@@ -580,7 +636,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
 
     for (size_t m = 0; m < members; ++m) {
         Entity source = scratchSources[m];
-        Archetype* from = records[source.index].archetype;
+        Archetype* from = ArchetypeOf(records[source.index]);
         Archetype* to = from->isPrefab ? WithoutType(from, prefabType) : from;
         scratchColumns.clear();  // (destination column, source column) of every sized column
         for (size_t col = 0; col < to->columns.size(); ++col)
@@ -588,7 +644,6 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
         // Rows go in chunk by chunk: ids first, then each column's copies in one run.
         for (size_t i = 0; i < count;) {
             Chunk& chunk = ChunkWithRoom(to);
-            const uint32_t chunkIndex = uint32_t(to->chunks.size() - 1);
             const uint32_t first = chunk.count;
             const uint32_t n = uint32_t(std::min<size_t>(to->capacity - first, count - i));
             chunk.count += n;
@@ -597,17 +652,16 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             for (uint32_t k = 0; k < n; ++k) {
                 const uint32_t index = TakeIndex();
                 EntityRecord& r = records[index];
-                r.archetype = to;
-                r.Place(chunkIndex, first + k);
+                r.archetype = RowOf(to);
+                r.Place(chunk.data, first + k);
                 ids[first + k] = Entity{index, r.version};
                 scratchCopies[m * count + i + k] = ids[first + k];
             }
             liveCount += n;
             const EntityRecord& src = records[source.index];  // re-read: chunks may have grown
-            const Chunk& srcChunk = from->chunks[src.Chunk()];
             for (auto [toCol, fromCol] : scratchColumns) {
                 const ChunkColumn& column = to->columns[size_t(toCol)];
-                const std::byte* value = from->At(srcChunk, fromCol, src.Row());
+                const std::byte* value = from->ValueAt(src.ChunkData(), fromCol, src.Row());
                 std::byte* dst = to->At(chunk, toCol, first);
                 if (column.info->copy)
                     for (uint32_t k = 0; k < n; ++k) column.info->copy(dst + size_t(column.size) * k, value);
@@ -625,7 +679,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
         size_t count;
     };
     bool anyRemap = false;
-    for (size_t m = 0; m < members; ++m) anyRemap |= records[scratchCopies[m * count].index].archetype->hasRemap;
+    for (size_t m = 0; m < members; ++m) anyRemap |= ArchetypeOf(records[scratchCopies[m * count].index])->hasRemap;
     if (!anyRemap) {
         for (size_t i = 0; i < count; ++i) out[i] = scratchCopies[i];
         return;
@@ -644,9 +698,9 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
         for (size_t m = 0; m < members; ++m) {
             Entity copy = scratchCopies[m * count + i];
             const EntityRecord& r = records[copy.index];
-            Archetype* a = r.archetype;
+            Archetype* a = ArchetypeOf(r);
             for (size_t col = 0; col < a->columns.size(); ++col)
-                if (a->columns[col].info->remap) a->columns[col].info->remap(a->At(a->chunks[r.Chunk()], int(col), r.Row()), remap);
+                if (a->columns[col].info->remap) a->columns[col].info->remap(a->ValueAt(r.ChunkData(), int(col), r.Row()), remap);
         }
         out[i] = scratchCopies[i];
     }
@@ -678,7 +732,7 @@ bool World::Validate(std::string* error) const {
                 Entity e = a->Entities(c)[row];
                 if (e.index == 0 || e.index >= records.size()) return fail("entity index out of range");
                 const EntityRecord& r = records[e.index];
-                if (r.archetype != a.get() || r.Chunk() != ci || r.Row() != row || r.version != e.version)
+                if (r.archetype != RowOf(a.get()) || r.ChunkData() != c.data || r.Row() != row || r.version != e.version)
                     return fail("record does not match chunk row of entity " + std::to_string(e.index));
                 for (size_t col = 0; col < a->columns.size(); ++col) {
                     const ChunkColumn& column = a->columns[col];

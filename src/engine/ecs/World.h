@@ -301,17 +301,17 @@ public:
     bool AddRaw(Entity e, ComponentTypeId type, const void* value);
     bool RemoveRaw(Entity e, ComponentTypeId type);
     ECS_HOT void* GetRaw(Entity e, ComponentTypeId type) {
-        const EntityRecord* r = Record(e);
-        if (!r) return nullptr;
         if (type >= kMaxComponentTypes) return nullptr;  // a raw id from outside the registry
-        const Archetype* a = r->archetype;
-        const ValueSlot slot = a->valueOfType[type];
+        const EntityRecord* r = LiveRecord(e);
+        if (!r) return nullptr;
+        const ValueSlot slot = SlotOf(r->archetype, type);
         if (slot.size == 0) return nullptr;
-        return a->chunks[r->Chunk()].data + slot.offset + size_t(slot.size) * r->Row();
+        return r->ChunkData() + slot.offset + size_t(slot.size) * r->Row();
     }
     ECS_HOT bool HasRaw(Entity e, ComponentTypeId type) const {
-        const EntityRecord* r = Record(e);
-        return r && r->archetype->Has(type);
+        if (type >= kMaxComponentTypes) return false;
+        const EntityRecord* r = LiveRecord(e);
+        return r && SlotOf(r->archetype, type).offset != 0;
     }
 
     QueryBuilder Query() { return QueryBuilder(*this); }
@@ -352,28 +352,39 @@ private:
     friend class IterationScope;
     friend class EntityCommandBuffer;
 
-    // 16 bytes: four records a cache line, so look-ups over many entities stay in cache.
-    static constexpr uint32_t kRowBits = 13;  // kChunkSize / sizeof(Entity) rows at most
-    static constexpr uint32_t kMaxChunksPerArchetype = 1u << (32 - kRowBits);
-    static_assert(kChunkSize / sizeof(Entity) <= (1u << kRowBits));
+    // 16 bytes, four a cache line: the chunk's address with the row in its low bits, the version,
+    // and the archetype's row in the slot table (0: no entity). A look-up is the record, one slot
+    // and one multiply-add.
     struct EntityRecord {
-        Archetype* archetype = nullptr;
+        uintptr_t place = 0;
         uint32_t version = 1;
-        uint32_t location = 0;  // chunk << kRowBits | row
-        uint32_t Chunk() const { return location >> kRowBits; }
-        uint32_t Row() const { return location & ((1u << kRowBits) - 1); }
-        void Place(uint32_t chunk, uint32_t row) { location = chunk << kRowBits | row; }
+        uint32_t archetype = 0;
+        std::byte* ChunkData() const { return reinterpret_cast<std::byte*>(place & ~uintptr_t(kChunkSize - 1)); }
+        uint32_t Row() const { return uint32_t(place & (kChunkSize - 1)); }
+        void Place(std::byte* chunk, uint32_t row) { place = reinterpret_cast<uintptr_t>(chunk) | row; }
     };
     static_assert(sizeof(EntityRecord) == 16);
+    static_assert(kChunkSize / sizeof(Entity) <= kChunkSize, "rows fit below the chunk alignment");
 
     bool AllowStructural(const char* operation);
     Entity CreateEntityWith(std::vector<ComponentTypeId> types);
+    // The record of a live entity, else null.
     ECS_HOT const EntityRecord* Record(Entity e) const {
+        const EntityRecord* r = LiveRecord(e);
+        return r && r->archetype ? r : nullptr;
+    }
+    // The record when the version matches; a dead one has archetype row 0, whose slots are all absent.
+    ECS_HOT const EntityRecord* LiveRecord(Entity e) const {
         if (e.index >= records.size()) return nullptr;
-        const EntityRecord& r = records[e.index];  // index 0 never has an archetype
-        if (r.archetype == nullptr || r.version != e.version) return nullptr;
+        const EntityRecord& r = records[e.index];  // index 0 never matches: its version never leaves 1
+        if (r.version != e.version) return nullptr;
         return &r;
     }
+    ECS_HOT ValueSlot SlotOf(uint32_t archetypeRow, ComponentTypeId type) const {
+        return slotTable[size_t(archetypeRow) * kMaxComponentTypes + type];
+    }
+    Archetype* ArchetypeOf(const EntityRecord& r) const { return archetypes[r.archetype - 1].get(); }
+    static uint32_t RowOf(const Archetype* a) { return a->creationIndex + 1; }
     Archetype* GetOrCreateArchetype(std::vector<ComponentTypeId> types);
     const ArchetypeEdge& AddEdge(Archetype* from, ComponentTypeId type);
     const ArchetypeEdge& RemoveEdge(Archetype* from, ComponentTypeId type);
@@ -381,9 +392,14 @@ private:
     Archetype* WithoutType(Archetype* from, ComponentTypeId type) { return RemoveEdge(from, type).to; }
     Entity AllocateEntity(Archetype* archetype, bool construct);
     void MoveEntity(Entity e, const ArchetypeEdge& edge);
-    // Moves entities (all in edge's source archetype, each once) as a row of single moves would.
-    void MoveEntities(std::span<const Entity> entities, const ArchetypeEdge& edge);
-    void RemoveRow(Archetype* a, uint32_t chunk, uint32_t row);
+    // Moves along one edge, gathered: each AddMove does a single move's bookkeeping at once (records,
+    // ids, the hole filled by the last row), and ReplayMoves moves the values column by column, in the
+    // same order, so the world ends as with single moves. value: the added column's value, or null.
+    using PendingMoves = ecs_detail::PendingMoves;
+    void AddMove(PendingMoves& moves, const ArchetypeEdge& edge, Entity e, const void* value);
+    void ReplayMoves(PendingMoves& moves);
+    void FinishMoves(PendingMoves& moves);
+    void RemoveRow(Archetype* a, std::byte* chunk, uint32_t row);
     void DestroyOne(Entity e);
     template <class... Ts>
     Archetype* ArchetypeFor();
@@ -392,7 +408,7 @@ private:
     std::byte* AllocateChunkMemory();
     uint32_t TakeIndex();               // a free entity index, or a new one
     Chunk& ChunkWithRoom(Archetype* a);  // the last chunk, or a new one when it is full
-    std::pair<uint32_t, uint32_t> AppendRow(Archetype* a);
+    std::pair<std::byte*, uint32_t> AppendRow(Archetype* a);  // chunk data and row
     void RunGroup(SystemGroup group);
     void RunSystem(SystemBase& system);
     std::vector<SystemBase*> GroupOrder(SystemGroup group);
@@ -403,6 +419,8 @@ private:
     std::vector<uint32_t> freeIndices;
     size_t liveCount = 0;
     std::vector<std::unique_ptr<Archetype>> archetypes;
+    // kMaxComponentTypes slots per archetype, by RowOf; row 0 (no entity) is all absent.
+    std::vector<ValueSlot> slotTable;
     std::map<std::vector<ComponentTypeId>, Archetype*> archetypeByTypes;
     Archetype* emptyArchetype = nullptr;
     std::vector<std::byte*> allChunks;  // every chunk handed out, in use or pooled
@@ -481,7 +499,7 @@ Archetype* World::ArchetypeFor() {
 template <class T>
 void World::WriteNew(Archetype* a, const EntityRecord& r, const T& value) {
     if constexpr (!std::is_empty_v<T>) {
-        void* p = a->ValueAt(r.Chunk(), a->ColumnIndex(TypeId<T>()), r.Row());
+        void* p = a->ValueAt(r.ChunkData(), a->ColumnIndex(TypeId<T>()), r.Row());
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memcpy(p, &value, sizeof(T));
         else
@@ -525,7 +543,12 @@ ECS_HOT bool World::Has(Entity e) const {
 template <class T>
 ECS_HOT T* World::TryGet(Entity e) {
     static_assert(!std::is_empty_v<T> && !BufferElementType<T>, "TryGet is for value and managed components");
-    return static_cast<T*>(GetRaw(e, TypeId<T>()));
+    const EntityRecord* r = LiveRecord(e);
+    if (!r) return nullptr;
+    // A value column is sizeof(T) wide: only the offset comes from the table.
+    const uint32_t offset = SlotOf(r->archetype, TypeId<T>()).offset;
+    if (offset == 0) return nullptr;
+    return reinterpret_cast<T*>(r->ChunkData() + offset + sizeof(T) * r->Row());
 }
 
 namespace ecs_detail {
@@ -550,19 +573,19 @@ ECS_HOT T& World::Get(Entity e) {
 template <class... Ts>
 ECS_HOT bool World::TryGetEach(Entity e, Ts*&... out) {
     static_assert(((!std::is_empty_v<Ts> && !BufferElementType<Ts>) && ...), "TryGetEach is for value components");
-    const EntityRecord* r = Record(e);
-    if (!r) {
+    const EntityRecord* r = LiveRecord(e);
+    if (!r || !r->archetype) {
         ((out = nullptr), ...);
         return false;
     }
-    const Archetype* a = r->archetype;
-    std::byte* data = a->chunks[r->Chunk()].data;
+    std::byte* data = r->ChunkData();
     const uint32_t row = r->Row();
-    auto find = [&](ComponentTypeId type) -> std::byte* {
-        const ValueSlot slot = a->valueOfType[type];
-        return slot.size ? data + slot.offset + size_t(slot.size) * row : nullptr;
+    const ValueSlot* slots = &slotTable[size_t(r->archetype) * kMaxComponentTypes];
+    auto find = [&](ComponentTypeId type, size_t size) -> std::byte* {
+        const uint32_t offset = slots[type].offset;
+        return offset ? data + offset + size * row : nullptr;
     };
-    ((out = reinterpret_cast<Ts*>(find(TypeId<Ts>()))), ...);
+    ((out = reinterpret_cast<Ts*>(find(TypeId<Ts>(), sizeof(Ts)))), ...);
     return true;
 }
 

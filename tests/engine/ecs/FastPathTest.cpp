@@ -239,3 +239,110 @@ TEST(FastPathTest, TryGetEachAnswersEveryComponentOfOneEntity) {
     const Position* cp = nullptr;
     EXPECT_FALSE(world.TryGetEach(Entity{}, cp));
 }
+
+// Batched moves that empty whole chunks of the source and fill the destination to exactly full
+// chunks leave the same rows, the same order and the same chunk pool as single moves.
+TEST(FastPathTest, BatchedMovesAcrossChunkBoundariesMatchDirectOnes) {
+    World probe;
+    const uint32_t capacity = CapacityOf(probe, probe.CreateEntity(Position{}, Speed{}, Health{}));
+    for (uint32_t count : {capacity - 1, capacity, capacity + 1, 2 * capacity, 3 * capacity + 7}) {
+        World direct, buffered;
+        std::vector<Entity> es;
+        for (World* w : {&direct, &buffered}) {
+            es.clear();
+            for (uint32_t i = 0; i < count; ++i) es.push_back(w->CreateEntity(Position{}, Speed{float(i)}, Health{float(i)}));
+        }
+        EntityCommandBuffer commands;
+        // From the back and the front alternately: many holes are filled by entities of the same batch.
+        for (uint32_t k = 0; k < count; ++k) {
+            const Entity e = es[k % 2 ? count - 1 - k / 2 : k / 2];
+            direct.Remove<Health>(e);
+            commands.Remove<Health>(e);
+        }
+        commands.Playback(buffered);
+        EXPECT_EQ(Take(direct), Take(buffered)) << count;
+        EXPECT_EQ(direct.ChunkCount(), buffered.ChunkCount()) << count;
+        EXPECT_EQ(direct.PooledChunkCount(), buffered.PooledChunkCount()) << count;
+        EXPECT_VALID(buffered);
+        // And back again, each with its own value.
+        for (uint32_t k = 0; k < count; ++k) {
+            direct.Add(es[k], Health{float(k) + 0.5f});
+            commands.Add(es[k], Health{float(k) + 0.5f});
+        }
+        commands.Playback(buffered);
+        EXPECT_EQ(Take(direct), Take(buffered)) << count;
+        EXPECT_VALID(buffered);
+    }
+}
+
+// A managed value that ends with a batched move dies once, even when the row it leaves was filled
+// by another entity of the same batch.
+TEST(FastPathTest, BatchedRemovalOfManagedValuesReleasesEachOnce) {
+    World world;
+    auto shared = std::make_shared<int>(0);
+    std::vector<Entity> es;
+    for (int i = 0; i < 2000; ++i) es.push_back(world.CreateEntity(Speed{float(i)}, shared));
+    EXPECT_EQ(shared.use_count(), 2001);
+    EntityCommandBuffer commands;
+    for (int k = 0; k < 1000; ++k) commands.Remove<std::shared_ptr<int>>(es[size_t(k % 2 ? 1999 - k / 2 : k / 2)]);
+    commands.Playback(world);
+    EXPECT_EQ(shared.use_count(), 1001);
+    for (int k = 0; k < 2000; ++k) {
+        const bool removed = k < 500 || k >= 1500;
+        ASSERT_EQ(world.Has<std::shared_ptr<int>>(es[size_t(k)]), !removed) << k;
+        if (!removed) ASSERT_EQ(world.Get<std::shared_ptr<int>>(es[size_t(k)]), shared);
+        ASSERT_EQ(world.Get<Speed>(es[size_t(k)]).value, float(k));
+    }
+    EXPECT_VALID(world);
+}
+
+// Values holding entity references are remapped per entity, across the batch's replay blocks.
+TEST(FastPathTest, BatchedAddsRemapPlaceholdersInEveryBlock) {
+    World world;
+    std::vector<Entity> es;
+    for (int i = 0; i < 1500; ++i) es.push_back(world.CreateEntity(Speed{float(i)}));
+    EntityCommandBuffer commands;
+    std::vector<Entity> parents;
+    for (int i = 0; i < 3; ++i) parents.push_back(commands.CreateEntity());
+    for (int i = 0; i < 1500; ++i) commands.Add(es[size_t(i)], Parent{parents[size_t(i / 500)]});
+    commands.Playback(world);
+    std::vector<Entity> real;
+    for (int i = 0; i < 1500; i += 500) real.push_back(world.Get<Parent>(es[size_t(i)]).value);
+    for (Entity p : real) EXPECT_TRUE(world.Exists(p));
+    EXPECT_NE(real[0], real[1]);
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(world.Get<Parent>(es[size_t(i)]).value, real[size_t(i / 500)]) << i;
+    EXPECT_VALID(world);
+}
+
+TEST(FastPathTest, StaleAndForgedHandlesReadAsGone) {
+    World world;
+    const Entity alive = world.CreateEntity(Position{{1, 2, 3}}, Speed{4}, Enemy{});
+    const Entity dead = world.CreateEntity(Position{}, Speed{5}, Enemy{});
+    world.Destroy(dead);
+    const Entity cases[] = {
+        dead,                               // destroyed
+        Entity{dead.index, dead.version + 1},  // the slot's next version, not handed out yet
+        Entity{alive.index, alive.version + 1},
+        Entity{},
+        Entity{0, 1},
+        Entity{1000000, 1},                 // past every record
+    };
+    for (const Entity& e : cases) {
+        EXPECT_FALSE(world.Exists(e)) << e.index << "/" << e.version;
+        EXPECT_EQ(world.TryGet<Speed>(e), nullptr);
+        EXPECT_FALSE(world.Has<Speed>(e));
+        EXPECT_FALSE(world.Has<Enemy>(e));
+        EXPECT_EQ(world.GetRaw(e, TypeId<Speed>()), nullptr);
+        EXPECT_FALSE(world.Destroy(e));
+    }
+    EXPECT_TRUE(world.Has<Enemy>(alive)) << "a tag is present without a column";
+    EXPECT_FALSE(world.Has<Health>(alive));
+    EXPECT_EQ(world.TryGet<Health>(alive), nullptr);
+    EXPECT_EQ(world.Get<Position>(alive).value.z, 3.0f);
+    const Entity reused = world.CreateEntity(Speed{6});
+    EXPECT_EQ(reused.index, dead.index);
+    EXPECT_NE(reused.version, dead.version);
+    EXPECT_FALSE(world.Exists(dead));
+    EXPECT_EQ(world.Get<Speed>(reused).value, 6.0f);
+    EXPECT_VALID(world);
+}

@@ -23,6 +23,8 @@
 #include "engine/physics/CollisionWorld.h"
 #include "engine/time/FrameLoop.h"
 
+#include "support/BattleWorld.h"
+
 using engine::Entity;
 using engine::World;
 using Clock = std::chrono::steady_clock;
@@ -32,27 +34,7 @@ namespace {
 constexpr int kCrowd = 5000;
 constexpr int kBig = 50;
 
-struct Battle {
-    tbb::global_control oneCore{tbb::global_control::max_allowed_parallelism, 1};
-    Battle() {
-        engine::Runtime::ResetForTests();
-        if (World::HasDefault()) World::Default().DestroyAllEntities();
-        engine::InstallEngineModules();
-        InstallGameEntityWorld();
-        WorldEntityCleaner::AllowEntityCreation = true;
-        engine::CollisionWorld::Default().Reset();
-        engine::CollisionWorld::Default().SetJobMode(engine::JobMode::Sequential);
-        engine::SceneObject::Create("WorldEntityCleaner").AddComponent<WorldEntityCleaner>();
-        content::BuildBattleEffects();
-        content::BuildBattlefieldBodies();
-        engine::FrameLoop::RunFrame();
-    }
-    ~Battle() {
-        engine::Runtime::ResetForTests();
-        World::Default().DestroyAllEntities();
-        engine::CollisionWorld::Default().Attach(World::Default());
-    }
-};
+using Battle = bench::BattleWorld;
 
 Entity Soldier(World& world, glm::vec3 at) {
     const Entity e = world.CreateEntity(engine::Position{at}, engine::Rotation{}, MoveSpeed{3.0f},
@@ -102,6 +84,18 @@ void BM_BigEnemyBattleFrame(benchmark::State& state) {
     state.counters["target_frame_ms"] = 2.5;
     state.counters["big_enemies"] = big;
     state.counters["crowd"] = double(crowd.Count());
+    // What the timed frames held: live agents, their gauges shown, those striking the wall.
+    int agents = 0, gauges = 0, attacking = 0;
+    world.Query().All<HybridEnemyLink>().Build().ForEach([&](const HybridEnemyLink& link) {
+        const SingleEnemy* agent = link.linkedMono.Get();
+        if (!agent) return;
+        ++agents;
+        gauges += agent->uiCanvas.Get() && agent->uiCanvas.Get()->ActiveSelf();
+        attacking += agent->isAttacking;
+    });
+    state.counters["agents"] = agents;
+    state.counters["gauges_shown"] = gauges;
+    state.counters["attacking"] = attacking;
 }
 BENCHMARK(BM_BigEnemyBattleFrame)->Arg(kBig)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -27,6 +27,7 @@
 #include "foundation/pool/EffectPoolers.h"
 
 #include "support/AllocationCounter.h"
+#include "support/BattleWorld.h"
 
 using bench::allocations;
 using engine::Entity;
@@ -43,31 +44,7 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// A fresh process state with the game's world, the hub and its pools, on one core.
-struct Battle {
-    tbb::global_control oneCore{tbb::global_control::max_allowed_parallelism, 1};
-    Battle() {
-        engine::Runtime::ResetForTests();
-        // One entity world for the process: the collision world keeps its query for the world it
-        // last stepped, and a new world may take the old one's address.
-        if (World::HasDefault()) World::Default().DestroyAllEntities();
-        engine::InstallEngineModules();
-        InstallGameEntityWorld();
-        WorldEntityCleaner::AllowEntityCreation = true;
-        engine::CollisionWorld::Default().Reset();
-        engine::CollisionWorld::Default().SetJobMode(engine::JobMode::Sequential);
-        engine::SceneObject::Create("WorldEntityCleaner").AddComponent<WorldEntityCleaner>();
-        hub = &content::BuildBattleEffects();
-        content::BuildBattlefieldBodies();
-        engine::FrameLoop::RunFrame();  // first frames: pools prewarmed, field bodies made
-    }
-    ~Battle() {
-        engine::Runtime::ResetForTests();
-        World::Default().DestroyAllEntities();
-        engine::CollisionWorld::Default().Attach(World::Default());  // the step as installed
-    }
-    SceneEventHandler* hub = nullptr;
-};
+using Battle = bench::BattleWorld;
 
 Entity Enemy(World& world, glm::vec3 at, float health) {
     const Entity e =

@@ -17,8 +17,10 @@
 #include "battle/spawn/SpawnMaterials.h"
 #include "content/BattlefieldDressing.h"
 #include "content/CrowdArt.h"
+#include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "engine/EngineModules.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -169,9 +171,12 @@ BENCHMARK(BM_CrowdWithInterface)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A real level: world 3 level 8 (the largest crowd of the pack) played by the bot, the game
-// scene's field and interface, drawn once the crowd is at its largest. A frame is the whole
-// frame loop (simulation, transforms, drawing) plus present and finish.
+// A real level: world 3 level 8 (the largest crowd of the pack), the game scene's field and its
+// battle HUD, drawn once the crowd is at its largest. The bot only starts the level (its tap) and
+// then holds fire, so the whole crowd stays alive. A frame is the whole frame loop (simulation,
+// transforms, drawing) plus present and finish, the HUD drawn. Each iteration also draws one
+// frame without the interface (the HUD still laid out): no_hud_frame_ms and hud_draw_ms give
+// what drawing the HUD adds over the level.
 void BM_LargestLevelFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetConsoleEnabled(false);
@@ -202,45 +207,64 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     LevelController::progression = progression;
     Scenes::LoadSceneImmediate(1);
     EntityQuery enemies = World::Default().Query().All<EnemyTag>().Build();
-    // Played undrawn until the whole crowd has spawned: it peaks near 5,800 and stays, since the
-    // bot does not shoot; the early waves walk on past the wall, so about 2,700 are in front.
+    // Played undrawn until 2,200 are alive at once (about 85 s in): nobody shoots, but the crowd
+    // spends itself on the position, and near 95 s the level is lost and the field cleared.
     EntityQuery positions = World::Default().Query().All<EnemyTag, Position>().Build();
     auto inFront = [&] {
         std::size_t n = 0;
         positions.ForEach([&](const Position& p) { n += p.value.z > content::kPlayerEyeZ ? 1 : 0; });
         return n;
     };
+    // The bot taps to start; from the first frame of play on it is left out, so nothing fires.
+    auto drive = [&] {
+        LevelController* level = FindFirst<LevelController>();
+        if (!level || !level->playerStartPlaying) bot->BeforeFrame();
+    };
     int frames = 0;
-    for (; frames < 60 * 600 && !bot->Done() && enemies.Count() < 5700; ++frames) {
-        bot->BeforeFrame();
+    for (; frames < 60 * 600 && enemies.Count() < 2200; ++frames) {
+        drive();
         FrameLoop::RunFrame();
     }
     RenderBridge bridge(*context);
     bridge.SetMaterialSource([](std::uint32_t id) { return SpawnMaterials::Shared(id); });
     InterfaceDrawer drawer(*context->renderer);
-    bridge.AddOverlayDrawer([&drawer](Renderer&) { drawer.Draw(Interface::CollectDrawList()); });
+    bool drawHud = true;
+    bridge.AddOverlayDrawer([&drawer, &drawHud](Renderer&) {
+        if (drawHud) drawer.Draw(Interface::CollectDrawList());
+    });
     bridge.Install();
     double loopSeconds = 0.0, presentSeconds = 0.0;
+    // One frame; answers its whole time in seconds. Only frames with the HUD add to the phase sums.
     auto frame = [&] {
-        bot->BeforeFrame();
+        drive();
         const auto start = Clock::now();
         FrameLoop::RunFrame();
         const auto ran = Clock::now();
         context->Present();
         context->renderer->Finish();
-        loopSeconds += std::chrono::duration<double>(ran - start).count();
-        presentSeconds += std::chrono::duration<double>(Clock::now() - ran).count();
+        const auto end = Clock::now();
+        if (drawHud) {
+            loopSeconds += std::chrono::duration<double>(ran - start).count();
+            presentSeconds += std::chrono::duration<double>(end - ran).count();
+        }
+        return std::chrono::duration<double>(end - start).count();
     };
     for (int i = 0; i < 30; ++i) frame();  // the crowd on the move, uploads and atlas done
     if (const char* out = std::getenv("HOLDLINE_SHOT_DIR")) {
         bridge.RequestScreenshot(std::string(out) + "/largest_level.png", Time::FrameCount());
         frame();
     }
-    double renderPhase = 0.0;
+    double renderPhase = 0.0, withHud = 0.0, withoutHud = 0.0, hudQuads = 0.0;
     loopSeconds = presentSeconds = 0.0;
     for (auto _ : state) {
-        frame();
+        const double seconds = frame();
+        state.SetIterationTime(seconds);
+        withHud += seconds;
         renderPhase += FrameLoop::LastPhaseSeconds(FramePhase::Render);
+        hudQuads = context->renderer->Stats().overlayQuads;
+        drawHud = false;
+        withoutHud += frame();
+        drawHud = true;
     }
     state.counters["enemies"] = static_cast<double>(enemies.Count());
     state.counters["in_front"] = static_cast<double>(inFront());
@@ -251,12 +275,16 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     state.counters["rest_of_loop_ms"] = 1000.0 * (loopSeconds - renderPhase) / n;
     state.counters["present_finish_ms"] = 1000.0 * presentSeconds / n;
     state.counters["level_frame"] = frames;
+    state.counters["no_hud_frame_ms"] = 1000.0 * withoutHud / n;
+    state.counters["hud_draw_ms"] = 1000.0 * (withHud - withoutHud) / n;
+    state.counters["overlay_quads"] = hudQuads;
+    state.SetLabel("target: the frame <= 10 ms + 1 ms for the HUD (hud_draw_ms <= 1)");
     bridge.Uninstall();
     LevelController::progression.reset();
     Runtime::ResetForTests();
     World::DestroyDefault();
     RenderAssets::Main().Clear();
 }
-BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

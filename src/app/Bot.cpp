@@ -33,11 +33,18 @@
 #include "presentation/screens/LevelStartMenu.h"
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/widgets/PressWidgets.h"
+#include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BattleHud.h"
 #include "presentation/screens/MoneyBonusRvMenu.h"
 #include "presentation/screens/BonusChoiceMenu.h"
 #include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
+#include "presentation/screens/FailMenu.h"
+#include "presentation/screens/MoneyBonusRvMenu.h"
+#include "presentation/screens/OfflineEarningMenu.h"
+#include "presentation/screens/RandomGiftRvMenu.h"
+#include "presentation/screens/StartingWeaponRvMenu.h"
+#include "presentation/screens/VictoryMenu.h"
 #include "services/ads/Monetizer.h"
 #include "simulated/analytics/NativePlugin.h"
 
@@ -72,6 +79,10 @@ std::string BotLevelLine::Text() const {
 
 void Bot::Watch(LevelController& level) {
     watched = &level;
+    if (!moneyBaseSet && LevelController::progression) {
+        moneyBaseSet = true;  // a profile played before starts with its own balance
+        moneyAtLastLine = LevelController::progression->Money();
+    }
     tapped = false;
     slotPressed = false;
     arsenalVisited = false;
@@ -106,13 +117,25 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
     line.shots = shots;
-    if (line.result == "win") line.money = level.LevelMoney();
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
+    lastEnded = &level;
+    if (line.result == "win") {
+        pendingLine = line;  // finished once the victory claim has paid
+        linePending = true;
+        return;
+    }
+    PushLine(line);
+}
+
+void Bot::PushLine(BotLevelLine line) {
+    const int money = LevelController::progression ? LevelController::progression->Money() : 0;
+    line.money = money - moneyAtLastLine;
+    moneyAtLastLine = money;
     line.adsShown = AdsCompleted() - adsAtLastLine;
     adsAtLastLine += line.adsShown;
+    linePending = false;
     lines.push_back(line);
-    lastEnded = &level;
     if (onLine) onLine(line);
 }
 
@@ -135,6 +158,7 @@ void Bot::BeforeFrame() {
         peakEntities = std::max(peakEntities, engine::World::Default().EntityCount());
     LevelController* level = engine::FindFirst<LevelController>();
     if (!level) return;
+    if (linePending && (level != lastEnded.Get() || level->VictoryClaimed())) PushLine(pendingLine);
     if (level != watched.Get()) Watch(*level);
     if (level->loadFailed) {
         engine::Log::Error("bot: the level could not load; stopping");
@@ -170,17 +194,89 @@ void Bot::BeforeFrame() {
         slotPressed = true;
         press(BattleHud::SlotPath(0).c_str());
     }
-    // A rewarded offer: watch the video (once; it closes the offer whatever happens).
-    const Monetizer* ads = engine::FindFirst<Monetizer>();
-    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
-    for (const char* offer : {"startingWeaponRvMenu", "randomGiftRvMenu"})
-        if (canWatch && displayed(offer)) press((std::string(offer) + "/WatchButton").c_str());
-    TakeChestOffer();
     Fight(*level);
     PlayChestRoom();
     PlayBossReward();
-    if (displayed("victoryMenu")) press("victoryMenu/ClaimButton");
-    if (displayed("failMenu")) press("failMenu/RetryButton");
+    PlayEndScreens(*level);
+}
+
+// Fixed rules: the offers' videos are always asked for (with no fill the refusal shows), the
+// victory multiplier on every third victory, the rewarded retry on every other failure, the
+// battle bonus on every other offer; then claim, skip, continue or retry.
+void Bot::PlayEndScreens(LevelController& /*level*/) {
+    CorvaneTools::Menus::MenuManager* manager = CorvaneTools::Menus::MenuManager::Instance();
+    if (!manager) return;
+    const CorvaneTools::Menus::MenuList& list = manager->menuList;
+    auto press = [](const std::string& path) {
+        engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning("bot: " + path + ": " + engine::PressResultName(result));
+    };
+    // Frames since the screen showed (1 on its first frame); 0 and forgotten while hidden.
+    auto seen = [this](const char* name, const CorvaneTools::Menus::Menu* menu) {
+        if (!menu || !menu->IsShownOrAlmost()) {
+            screenFrames.erase(name);
+            return 0;
+        }
+        return ++screenFrames[name];
+    };
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) {  // a video is playing: its end decides
+        for (auto& entry : screenFrames) ++entry.second;
+        return;
+    }
+    // The multiplier's needle is stopped a few frames in, differently from one victory to the next.
+    auto moneyScreen = [&](const char* name, auto* menu, bool watch, int counter) {
+        const int frames = seen(name, menu);
+        if (!frames || menu->Claimed()) return;
+        const int stopAt = 10 + (counter * 7) % 40;
+        const std::string at = std::string(name) + "/";
+        if (watch && frames == stopAt) {
+            press(at + "RvButton");
+        } else if ((!watch && frames >= 10) || frames > stopAt) {
+            engine::SceneObject* claim = menu->continue_bt.Get();
+            press(at + (claim && claim->ActiveSelf() ? "ClaimButton" : "NoThanksButton"));
+        }
+    };
+    if (seen("victoryCount", list.VictoryMenu()) == 1) ++victoriesSeen;
+    moneyScreen("victoryMenu", list.VictoryMenu(), victoriesSeen % 3 == 1, victoriesSeen);
+    moneyScreen("offlineEarningMenu", list.OfflineEarningMenu(), true, 0);
+    if (::Menus::FailMenu* fail = list.FailMenu(); const int frames = seen("failMenu", fail)) {
+        if (frames == 1) ++failsSeen;
+        if (!fail->Retried()) {
+            if (frames == 5 && failsSeen % 2 == 1)
+                press("failMenu/BonusButton");
+            else if (frames > 10)
+                press("failMenu/RetryButton");
+        }
+    }
+    if (::Menus::StartingWeaponRvMenu* offer = list.StartingWeaponRvMenu();
+        const int frames = seen("startingWeaponRvMenu", offer)) {
+        if (frames == 5)
+            press("startingWeaponRvMenu/GetButton");
+        else if (offer->ContinueReady())
+            press("startingWeaponRvMenu/ContinueButton");
+        else if (frames > 5 && offer->SkipReady())
+            press("startingWeaponRvMenu/SkipButton");
+    }
+    if (::Menus::RandomGiftRvMenu* offer = list.RandomGiftRvMenu(); const int frames = seen("randomGiftRvMenu", offer)) {
+        if (frames == 5)
+            press("randomGiftRvMenu/GetButton");
+        else if (offer->CloseReady())
+            press("randomGiftRvMenu/CloseButton");
+        else if (frames > 5 && offer->SkipReady())
+            press("randomGiftRvMenu/SkipButton");
+    }
+    if (::Menus::MoneyBonusRvMenu* offer = list.MoneyBonusRvMenu(); const int frames = seen("moneyBonusRvMenu", offer)) {
+        if (frames == 5)
+            press("moneyBonusRvMenu/GetButton");
+        else if (frames > 5 && offer->SkipReady())
+            press("moneyBonusRvMenu/SkipButton");
+    }
+    if (seen("battleBonusRvMenu", list.BattleBonusRvMenu()) == 30 && ++offersSeen % 2 == 1) {
+        engine::Button* button = list.BattleBonusRvMenu()->button.Get();
+        if (button && button->interactable) press("battleBonusRvMenu/Button");
+    }
 }
 
 bool Bot::PlayArsenal() {
@@ -235,9 +331,10 @@ bool Bot::PlayArsenal() {
         const int before = arsenal->gameState && arsenal->gameState->playerSave ? arsenal->gameState->playerSave->Money() : 0;
         press(InterfacePath(money->Host()));
         const int after = arsenal->gameState && arsenal->gameState->playerSave ? arsenal->gameState->playerSave->Money() : 0;
-        if (after < before) {
+        if (after < before) {  // spent here, not a level's loss: the next line still shows what it paid
             ++upgradesBought;
             moneySpent += before - after;
+            moneyAtLastLine -= before - after;
         }
         return true;
     }
@@ -325,25 +422,6 @@ void Bot::Fight(LevelController& level) {
     } else if (!fire && fingerDown) {
         script.Up(frame, fingerAt, 1);
         fingerDown = false;
-    }
-}
-
-void Bot::TakeChestOffer() {
-    CorvaneTools::Menus::MenuManager* menus = CorvaneTools::Menus::MenuManager::Instance();
-    const CorvaneTools::Menus::Menu* offer = menus ? menus->menuList.moneyBonusRvMenu.Get() : nullptr;
-    if (!offer || !offer->IsDisplayed()) {
-        chestOfferTaken = false;
-        return;
-    }
-    if (chestOfferTaken) return;
-    const Monetizer* ads = engine::FindFirst<Monetizer>();
-    const bool canWatch = ads && !ads->rewardedPending && ads->rewardedAvailable;
-    const std::string root = std::string(content::kInterfaceRoot) + "/moneyBonusRvMenu/";
-    for (const char* button : {canWatch ? "WatchButton" : "SkipButton", "SkipButton"}) {
-        engine::SceneObject* found = engine::Interface::Find(root + button);
-        if (!found || !found->ActiveInHierarchy()) continue;
-        if (engine::Interface::Press(root + button) == engine::PressResult::Pressed) chestOfferTaken = true;
-        return;
     }
 }
 

@@ -3,6 +3,7 @@
 // (start, claim, retry) and writes one line per level, then a JSON summary.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct BotLevelLine {
     int kills = 0;
     long long shots = 0;
     int health = 0;  // the protected zone's, at the end
-    int money = 0;   // what the victory claim pays (0 on a failure)
+    int money = 0;   // the profile's money change over the level and its screens (claims, offers)
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
     std::string Text() const;
@@ -71,8 +72,9 @@ private:
     bool PlayArsenal();
     // "Cannon":0,... from the profile: the weapon levels the summary prints.
     std::string WeaponLevelsJson() const;
-    // The flying chest's money offer: watch when a video can play, else decline; once a showing.
-    void TakeChestOffer();
+    // The end screens and the rewarded offers, pressed by path; videos watched by a fixed rule.
+    void PlayEndScreens(LevelController& level);
+    void PushLine(BotLevelLine line);
     // The chest room: chests left to right, a video for more keys when one is ready, else no thanks.
     void PlayChestRoom();
     // The boss reward: every affordable card left to right, then continue.
@@ -93,7 +95,6 @@ private:
     std::string picks;  // of the choice before the running level
     bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
-    bool chestOfferTaken = false;  // for the offer now shown
     long long spawnedAtStart = 0;
     float skill = 1.0f;
     std::uint32_t aimRandom = 1;
@@ -112,6 +113,12 @@ private:
     int upgradesBought = 0;
     long long moneySpent = 0;
     mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes
+    int moneyAtLastLine = 0;
+    bool linePending = false;  // a win's line waits for its claim to pay
+    BotLevelLine pendingLine;
+    int victoriesSeen = 0, failsSeen = 0, offersSeen = 0;
+    bool moneyBaseSet = false;
+    std::map<std::string, int> screenFrames;  // frames each displayed end screen or offer has been seen
     int chestsOpened = 0;
     int cardsBought = 0;
     int roomFrame = -1000;  // the last frame the bot pressed in the chest room or the boss reward

@@ -117,8 +117,8 @@ void BindModel(engine::Animator& animator, SceneObject& body) {
 Tinkerkit::UI::GaugeUI& BuildGauge(SceneObject& agent, float height, SceneObject*& canvasOut) {
     SceneObject& canvasObject = SceneObject::Create("HealthCanvas", agent);
     canvasObject.SetLocalPosition({0.0f, height, 0.0f});
-    canvasObject.SetLocalScale(glm::vec3(0.025f));  // 120 canvas units: 3 m
-    canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({120.0f, 16.0f});
+    // Canvas units are metres here: the layout already applies the object's scale.
+    canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({3.0f, 0.4f});
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
     canvas.sortingOrder = -10;  // under every menu
@@ -131,7 +131,7 @@ Tinkerkit::UI::GaugeUI& BuildGauge(SceneObject& agent, float height, SceneObject
     stretch(back, 0.0f);
     back.AddComponent<engine::Image>().color = {0.1f, 0.05f, 0.05f, 0.85f};
     SceneObject& fill = SceneObject::Create("Fill", canvasObject);
-    stretch(fill, 2.0f);
+    stretch(fill, 0.05f);
     engine::Image& bar = fill.AddComponent<engine::Image>();
     bar.color = {0.9f, 0.15f, 0.1f, 1.0f};
     bar.type = engine::ImageType::Filled;

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "content/BattlefieldDressing.h"
+#include "content/EndScreens.h"
 #include "content/LevelInterface.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
@@ -57,6 +58,7 @@ void BuildGameScene(GameState& gameState) {
     BuildLevelInterface();
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* currency = menus->menuList.currencyMenu.Get()) currency->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) BindEndScreens(menus->menuList, &gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())

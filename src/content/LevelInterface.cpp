@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/EndScreens.h"
 #include "content/TreasuryRoom.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
@@ -89,17 +90,6 @@ auto OnLevel(Action action) {
     };
 }
 
-// Offers of a rewarded video close at once while no video can be watched (not while theirs plays).
-class ClosesWithoutVideo : public engine::Component {
-protected:
-    void OnFrame() override {
-        auto* menu = Host().TryGetComponent<CorvaneTools::Menus::Menu>();
-        if (!menu || !menu->IsShownOrAlmost() || Monetizer::IsRewardedVideoAvailable()) return;
-        const Monetizer* ads = engine::FindFirst<Monetizer>();
-        if (!ads || !ads->rewardedPending) menu->HideImmediately();
-    }
-};
-
 // A rect hanging from the top-right corner of its parent.
 engine::SceneObject& TopRight(engine::SceneObject& parent, const char* name, float x, float y, float w, float h) {
     engine::SceneObject& object = engine::SceneObject::Create(name, parent);
@@ -153,21 +143,6 @@ void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
     menu.keyCollectable = IconSpawner(menu.Host(), "KeyCollectable", key, HudSprites::IconKey);
 }
 
-// Until the offer screens pay their rewards: watching or declining closes the offer.
-void AddVideoOfferButtons(engine::Component& menu) {
-    engine::Ref<engine::Component> offer = &menu;
-    auto close = [offer] {
-        if (auto* m = dynamic_cast<CorvaneTools::Menus::Menu*>(offer.Get())) m->Hide();
-    };
-    AddButton(menu, "WatchButton", "Watch", [close] {
-        Monetizer::PlayRewardedVideo(Monetizer::RewardVideoType::Gift, close, close);
-    }, 400.0f);
-    AddButton(menu, "SkipButton", "No thanks", close);
-    engine::SceneObject* watch = menu.Host().FindChild("WatchButton");
-    auto& display = watch->AddComponent<RewardedDisplay>();
-    display.clickButton = watch->TryGetComponent<engine::Button>();
-}
-
 }  // namespace
 
 void BuildLevelInterface() {
@@ -211,20 +186,10 @@ void BuildLevelInterface() {
     ::Menus::BossRewardMenu::Build(*list.bossRewardMenu.Get());
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
-    AddButton(*list.victoryMenu.Get(), "ClaimButton", "Claim",
-              OnLevel([](LevelController& l) { l.ClaimVictory(); }));
-    AddButton(*list.failMenu.Get(), "RetryButton", "Retry", OnLevel([](LevelController& l) {
-        if (!l.isEnded) return;  // keeps the run of the level that failed, not the next one's
-        l.KeepProgression();
-        l.Retry();
-    }));
     BattleHud::Build(list);
     BuildArsenalInterface(list);
     ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
-    list.startingWeaponRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
-    list.randomGiftRvMenu.Get()->Host().AddComponent<ClosesWithoutVideo>();
-    AddVideoOfferButtons(*list.startingWeaponRvMenu.Get());
-    AddVideoOfferButtons(*list.randomGiftRvMenu.Get());
+    BuildEndScreens(list);
     auto& manager = root.AddComponent<CorvaneTools::Menus::MenuManager>();
     manager.menuList = list;
 }

@@ -33,6 +33,7 @@
 #include "foundation/core/SceneTemplates.h"
 #include "foundation/pool/ObjectTemplate.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "meta/battlebonus/BattleBonusGenerator.h"
 
 namespace content {
 namespace {
@@ -232,6 +233,7 @@ LevelController& BuildLevelLoopObjects() {
     BuildFlyingChestSpawner(flow, BuildBattleEffects());
     BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
+    flow.AddComponent<BattleBonusGenerator>();
     AddLevelAnalytics(flow, level);
     // The world's enemy colour goes to the crowd material's tint.
     flow.AddComponent<LevelColorController>().coloredMaterials = {

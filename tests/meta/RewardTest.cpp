@@ -234,6 +234,11 @@ TEST_F(BonusEffectTest, CardsChangeTheStatsAndFlagsAndOnlyLastingOnesAreRecorded
     EXPECT_EQ(world().worldUnlockedBonus,
               (std::vector<SkillBonusType>{SkillBonusType::Reload, SkillBonusType::Reload, SkillBonusType::Damage,
                                            SkillBonusType::Ammo, SkillBonusType::GiantAlly}));
+    // Every pick is saved, the weapon card too (taking a weapon alone does not save).
+    auto reread = PlayerWorldSave::Create("PlayerWorldSave");
+    ASSERT_TRUE(reread->Load());
+    EXPECT_TRUE(reread->OwnWeapon(WeaponType::Laser));
+    EXPECT_EQ(reread->worldUnlockedBonus, world().worldUnlockedBonus);
     // The silent re-application after a reset gives the same stats and pays nothing again.
     bonus->RefreshBonusStats();
     EXPECT_FLOAT_EQ(stats->reloadSpeedMultiplier.value, 0.5f);

@@ -47,4 +47,6 @@ public:
     // Reloads take no time for the rest of the level, from 0.5 s on (the stats are re-applied).
     void InfiniteAmmo();
     void IncreaseAllDamage();
+    // Not written yet: the battle-bonus offer may still roll it, and then nothing happens.
+    void SlowdownAllEnemies() {}
 };

@@ -20,6 +20,7 @@ public:
     int CumulatedLevel() const override { return state->playerSave->CumulatedLevel(); }
     int UpgradeCount() const override { return state->playerSave->upgradeCount; }
     bool TakeInfiniteAmmoNextGame() override;
+    void SetInfiniteAmmoNextGame() override { state->playerSave->giveInfiniteAmmoNextGame = true; }
     void SetProgressionAndSave(int worldIndex, int levelIndex, bool worldLoop, int worldCount) override {
         state->SetProgressionAndSave(worldIndex, levelIndex, worldLoop, worldCount);
     }

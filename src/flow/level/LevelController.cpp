@@ -28,6 +28,9 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/IntroMenu.h"
+#include "presentation/screens/OfflineEarningMenu.h"
+#include "presentation/screens/VictoryMenu.h"
+#include "presentation/screens/WorldProgressionBarMenu.h"
 #include "presentation/screens/TimerMenu.h"
 #include "presentation/screens/WeaponChoiceMenu.h"
 #include "services/ads/Monetizer.h"
@@ -71,12 +74,17 @@ LevelGates LevelController::Gates() const {
     }
     in.minLevelToPlayInterstitial = Monetizer::minLevelToPlayInterstitial;
     in.firstSessionLevel = FirstSessionLevel;
-    in.offlineEarningToShow = false;  // no offline earnings screen yet
+    in.offlineEarningToShow = offlineEarningToShow;
     in.keyIsDropping = CorvaneTools::Treasury::ReleaseKeyOnDeath::KeyIsDropping;
     return LevelGates::For(in);
 }
 
 namespace {
+CorvaneTools::Menus::MenuList* HudMenus() {
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    return menus ? &menus->menuList : nullptr;
+}
+
 CorvaneTools::Menus::Menu* FindMenu(const std::string& name) {
     CorvaneTools::Menus::MenuManager* manager = CorvaneTools::Menus::MenuManager::Instance();
     return manager ? manager->GetMenu(name) : nullptr;
@@ -245,7 +253,22 @@ void LevelController::PrepareLevel() {
 }
 
 void LevelController::AfterInterstitial() {
-    // No offline earnings screen yet, so the menus follow at once.
+    CorvaneTools::Menus::MenuList* menus = HudMenus();
+    ::Menus::OfflineEarningMenu* offline = menus ? menus->OfflineEarningMenu() : nullptr;
+    offlineEarningToShow = FirstSessionLevel && offline && offline->DisplayEarning();
+    if (Gates().offlineEarnings) {
+        engine::Ref<LevelController> self = this;
+        offline->OnMenuEnd = [self] {
+            if (LevelController* c = self.Get()) {
+                c->LoadInterfaceMenus();
+                c->StartLevel();
+            }
+        };
+        HideAllMenusImmediately();
+        ShowMenu("offlineEarningMenu");
+        ShowMenuImmediately("currencyMenu");
+        return;
+    }
     LoadInterfaceMenus();
     StartLevel();
 }
@@ -404,11 +427,6 @@ namespace {
 
 float WinTime(WaveSequencePlayer* waves) { return waves && waves->Sequence ? waves->Sequence->winTime : 0.0f; }
 
-CorvaneTools::Menus::MenuList* HudMenus() {
-    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
-    return menus ? &menus->menuList : nullptr;
-}
-
 }  // namespace
 
 engine::Routine LevelController::IntroBanner() {
@@ -545,32 +563,31 @@ engine::Routine LevelController::VictoryRoutine(bool worldEnd) {
     ShowMenuImmediately("healthBarMenu");
     ShowMenuImmediately("currencyMenu");
     victoryWorldEnd = worldEnd;
+    CorvaneTools::Menus::MenuList* menus = HudMenus();
+    if (::Menus::VictoryMenu* victory = menus ? menus->VictoryMenu() : nullptr) victory->worldEnd = worldEnd;
     ShowMenu("victoryMenu");
     ShowMenu("worldProgressionBarMenu");
-    co_await engine::WaitSeconds{1.0};
-}
-
-void LevelController::ClaimVictory() {
-    // The interface outlives the scene: a claim reaching the next level's driver is not its own.
-    if (reloadRequested || !won || victoryClaimed) return;
-    victoryClaimed = true;  // one payment per victory, however many presses reach it
-    progression->GainLevelMoney(LevelMoney());
-    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
-        if (::Menus::CurrencyMenu* currency = menus->menuList.currencyMenu.Get()) currency->SpawnMoney();
-    progression->SaveAll();
-    if (victoryWorldEnd) {
-        // The world's last level: the boss reward comes first; its continue reloads.
-        HideMenu("victoryMenu");
-        HideMenu("worldProgressionBarMenu");
-        ShowMenuImmediately("currencyMenu");
-        ShowMenu("bossRewardMenu");
-        return;
+    ::Menus::WorldProgressionBarMenu* bar = menus ? menus->WorldProgressionBarMenu() : nullptr;
+    if (bar) {
+        bar->UpdateProgression(progression->LastLevel());
+        if (WorldProgressionBar* steps = bar->progressionBar.Get()) steps->StopBlinking();
     }
-    ClearAll();
-    ReloadGameScene();
+    co_await engine::WaitSeconds{1.0};
+    if (bar && bar->IsShownOrAlmost()) bar->IncrementProgression();
 }
 
-void LevelController::ContinueAfterBossReward() {
+bool LevelController::ClaimVictory(int amount) {
+    // The interface outlives the scene: a claim reaching the next level's driver is not its own.
+    if (reloadRequested || !won || victoryClaimed) return false;
+    victoryClaimed = true;  // one payment per victory, however many presses reach it
+    progression->GainLevelMoney(amount);
+    if (CorvaneTools::Menus::MenuList* menus = HudMenus())
+        if (::Menus::CurrencyMenu* currency = menus->currencyMenu.Get()) currency->SpawnMoney();
+    progression->SaveAll();
+    return true;
+}
+
+void LevelController::ContinueAfterVictory() {
     if (reloadRequested || !won) return;
     progression->SaveAll();
     ClearAll();

@@ -56,6 +56,7 @@ public:
     bool resetProgressionOnRetry = false;
     bool victoryWorldEnd = false;  // what the victory screen was told
     bool loadFailed = false;       // a world or level asset is missing: the level cannot run
+    bool offlineEarningToShow = false;  // asked once, on the first level of a session
     float cooldownReductionPercentage = 0.0f;
     LevelDataReport LevelReport;
     bool hasLevelReport = false;
@@ -74,12 +75,16 @@ public:
     void ClearAll();
     // Every owned weapon takes its level's stats and skin again.
     void RefreshWeapons();
-    // The victory screen's claim: pays the level's money once, saves, clears, reloads.
-    void ClaimVictory();
+    // The victory screen's claim: pays its amount once per won level and saves; false when
+    // nothing was paid (a later claim, a failed level, a press reaching the next level's driver).
+    bool ClaimVictory(int amount);
+    bool VictoryClaimed() const { return victoryClaimed; }
+    // After the claim (or the boss reward): clears the level and loads the next one, once.
+    void ContinueAfterVictory();
     // What a claim of this level pays.
     int LevelMoney() const;
     // The boss reward's continue: saves, clears, reloads for the next world.
-    void ContinueAfterBossReward();
+    void ContinueAfterBossReward() { ContinueAfterVictory(); }
 
     LevelGates Gates() const;
     int CumulatedLevel() const;

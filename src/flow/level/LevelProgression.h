@@ -22,6 +22,7 @@ public:
     virtual int CumulatedLevel() const = 0;
     virtual int UpgradeCount() const = 0;
     virtual bool TakeInfiniteAmmoNextGame() = 0;  // answers the flag and clears it
+    virtual void SetInfiniteAmmoNextGame() = 0;   // the next level starts with infinite ammunition
     virtual void SetProgressionAndSave(int worldIndex, int levelIndex, bool worldLoop, int worldCount) = 0;
     virtual void IncrementLevelToLoad(int worldLevelCount, bool& reachEndLevel) = 0;
     virtual void SaveAll() = 0;
@@ -72,6 +73,7 @@ public:
         giveInfiniteAmmoNextGame = false;
         return value;
     }
+    void SetInfiniteAmmoNextGame() override { giveInfiniteAmmoNextGame = true; }
     void SetProgressionAndSave(int worldIndex, int levelIndex, bool loop, int worldCount) override {
         if (loop) worldLoop += 1;
         lastWorld = worldIndex;

@@ -43,10 +43,13 @@ engine::SceneObject& Place(engine::SceneObject& parent, const std::string& name,
     return object;
 }
 
-// Lower-left corner at (x, y) of the parent.
+}  // namespace
+
 engine::SceneObject& At(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
     return Place(parent, name, {{0, 0}, {0, 0}, {x, y}, {w, h}});
 }
+
+namespace {
 
 engine::Image& Sprite(engine::SceneObject& object, const char* sprite, glm::vec4 color = glm::vec4(1.0f)) {
     auto& image = object.AddComponent<engine::Image>();

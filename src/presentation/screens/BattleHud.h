@@ -17,6 +17,9 @@ namespace BattleHud {
 std::string SlotPath(int index);
 inline constexpr int kSlotCount = 9;
 
+// A new element with its lower-left corner at (x, y) of its parent, w x h.
+engine::SceneObject& At(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h);
+
 // A new child of the menu that lays its children out in units of the 1080 x 1920 portrait
 // screen, inside the menu's safe area; other screens take the HUD's look through it.
 engine::SceneObject& ReferenceArea(engine::Component& menu);

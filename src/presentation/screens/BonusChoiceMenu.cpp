@@ -21,26 +21,19 @@
 namespace Menus {
 namespace {
 
-// Card size and places, in the 1080 x 1920 reference units, lower-left corners.
-constexpr float kCardW = 320.0f, kCardH = 440.0f, kCardY = 800.0f;
+using BattleHud::At;
+
+// Card size and places, in the 1080 x 1920 reference units of the safe area (above the banner),
+// lower-left corners; everything stays below the money and key counters at the top right.
+constexpr float kCardW = 320.0f, kCardH = 440.0f, kCardY = 590.0f;
 constexpr float kCardX[BonusChoiceMenu::kSlotCount] = {30.0f, 380.0f, 730.0f};
-constexpr glm::vec2 kTarget{540.0f, 1720.0f};
+constexpr glm::vec2 kTarget{540.0f, 1600.0f};
 constexpr glm::vec4 kDescriptionColor{0.18f, 0.2f, 0.3f, 1.0f};
 constexpr float kDescriptionSize = 27.0f, kDescriptionWidth = 280.0f;
 
 engine::RectTransform& Rect(engine::SceneObject& object) {
     auto* rect = object.TryGetComponent<engine::RectTransform>();
     return rect ? *rect : object.AddComponent<engine::RectTransform>();
-}
-
-engine::SceneObject& At(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
-    engine::SceneObject& object = engine::SceneObject::Create(name, parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({x, y});
-    rect.SetSizeDelta({w, h});
-    return object;
 }
 
 engine::Image& Picture(engine::SceneObject& object, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f),
@@ -167,8 +160,8 @@ void BonusChoiceMenu::Build(BonusChoiceMenu& menu) {
     Rect(backdrop).Stretch();
     Picture(backdrop, "", {0.04f, 0.05f, 0.1f, 0.72f}, true);
     engine::SceneObject& area = BattleHud::ReferenceArea(menu);
-    Label(At(area, "Heading", 0, 1330, 1080, 110), "Choose a bonus", 70);
-    Label(At(area, "Hint", 0, 1270, 1080, 60), "<size=80%>First pick free - watch a video for more</size>", 36,
+    Label(At(area, "Heading", 0, 1150, 1080, 110), "Choose a bonus", 70);
+    Label(At(area, "Hint", 0, 1090, 1080, 60), "<size=80%>First pick free - watch a video for more</size>", 36,
           {0.85f, 0.88f, 0.95f, 1.0f});
     for (int i = 0; i < kSlotCount; ++i) {
         BonusSlotView& view = menu.slots[static_cast<std::size_t>(i)];
@@ -202,10 +195,10 @@ void BonusChoiceMenu::Build(BonusChoiceMenu& menu) {
         flyer.SetActive(false);
         view.flyer = &flyer;
     }
-    engine::SceneObject& reroll = WideButton(area, "RerollButton", "Reroll (video)", HudSprites::ButtonBlue, 240, 470, 600, 140, true);
+    engine::SceneObject& reroll = WideButton(area, "RerollButton", "Reroll (video)", HudSprites::ButtonBlue, 240, 275, 600, 140, true);
     OnClick(reroll, menu, [](BonusChoiceMenu& m) { m.OnClickReroll(); });
     menu.rerollButton = &reroll;
-    engine::SceneObject& next = WideButton(area, "ContinueButton", "Continue", HudSprites::ButtonGreen, 290, 280, 500, 150, false);
+    engine::SceneObject& next = WideButton(area, "ContinueButton", "Continue", HudSprites::ButtonGreen, 290, 270, 500, 150, false);
     OnClick(next, menu, [](BonusChoiceMenu& m) { m.OnClickContinue(); });
     next.SetActive(false);
     menu.continueButton = &next;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "services/analytics/LevelAnalytics.h"
@@ -129,6 +130,11 @@ void Monetizer::InterstitialClosed(bool success) {
 bool Monetizer::IsRewardedVideoAvailable() {
     Corvane::NimboSDK::AdvertisementFacade* ads = CorvaneSDK::Advertisement();
     return ads && ads->IsRewardedVideoAvailable();
+}
+
+bool Monetizer::CanPlayRewardedVideo() {
+    const Monetizer* self = engine::FindFirst<Monetizer>();
+    return self && CorvaneSDK::Advertisement() && self->rewardedAvailable && !self->rewardedPending;
 }
 
 bool Monetizer::PlayRewardedVideo(RewardVideoType type, std::function<void()> atVideoConsumptionEnd) {

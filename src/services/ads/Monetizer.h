@@ -66,6 +66,8 @@ public:
     static bool IsInterstitialAvailable();
     static void PlayInterstitial();
     static bool IsRewardedVideoAvailable();  // the SDK's live answer, not the cached flag
+    // What PlayRewardedVideo checks before it accepts: offers test this before changing anything.
+    static bool CanPlayRewardedVideo();
     // Answers whether the request was accepted: false (with an error line, nothing called back)
     // while no video is ready or another rewarded request is still open.
     static bool PlayRewardedVideo(RewardVideoType type, std::function<void()> atVideoConsumptionEnd,

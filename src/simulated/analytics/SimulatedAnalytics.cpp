@@ -30,7 +30,7 @@ engine::SceneObject& Panel(engine::SceneObject& root, const char* name, const ch
     engine::SceneObject& panel = engine::SceneObject::Create(name, root);
     Rect(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 700});
     auto& image = panel.AddComponent<engine::Image>();
-    image.color = colour;
+    image.color = colour;  // opaque: an ad playing under the review prompt must not show through
     image.raycastTarget = true;  // the game under the panel gets no touches
     engine::SceneObject& label = engine::SceneObject::Create("Title", panel);
     Rect(label, {0, 1}, {1, 1}, {0, -150}, {0, 200});
@@ -91,11 +91,11 @@ SimulatedServicesView& SimulatedServicesView::Create() {
     root.AddComponent<engine::GraphicRaycaster>();
     engine::SceneObject& consent =
         Panel(root, "Consent", "Simulated privacy consent\n\n<size=60%>May we collect analytics data?</size>",
-              {0.08f, 0.1f, 0.2f, 0.97f});
+              {0.08f, 0.1f, 0.2f, 1.0f});
     AddButton(consent, "AcceptButton", "Accept", -200, [] { NativePlugin::Default().Answer(true); });
     AddButton(consent, "RefuseButton", "Refuse", 200, [] { NativePlugin::Default().Answer(false); });
     engine::SceneObject& review = Panel(root, "Review", "Rate this game\n\n<size=60%>(simulated store review)</size>",
-                                        {0.15f, 0.12f, 0.05f, 0.97f});
+                                        {0.15f, 0.12f, 0.05f, 1.0f});
     AddButton(review, "CloseButton", "Close", 0, [] { ReviewService::Default().ClosePanel(); });
     SimulatedServicesView& view = root.AddComponent<SimulatedServicesView>();
     engine::KeepAcrossLoads(root);

@@ -34,6 +34,7 @@
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BonusChoiceMenu.h"
+#include "presentation/screens/StartingWeaponRvMenu.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -284,6 +285,7 @@ TEST_F(LevelLoopTest, BossLevelAnnouncementAndTheRunsWeapon) {
 }
 
 TEST_F(LevelLoopTest, EndsOnceWhenTwoEndsComeInOneFrame) {
+    progression->levelToLoad = 1;  // no offer before the victory screen
     Load();
     Frames(3);
     Tap();
@@ -298,7 +300,7 @@ TEST_F(LevelLoopTest, EndsOnceWhenTwoEndsComeInOneFrame) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(fails, 0);
-    EXPECT_EQ(progression->levelToLoad, 1);  // advanced once
+    EXPECT_EQ(progression->levelToLoad, 2);  // advanced once
     ASSERT_TRUE(RunUntil([&] { return Displayed("victoryMenu"); }));
     EXPECT_FALSE(Displayed("failMenu"));
 }
@@ -312,20 +314,26 @@ TEST_F(LevelLoopTest, TimerWinsAtTheWinTimeAndTheClaimReloads) {
     EXPECT_GT(waves.gameTimer, waves.Sequence->winTime);
     EXPECT_LT(waves.gameTimer, waves.Sequence->winTime + 0.05f);
     EXPECT_TRUE(waves.endPlaying);
+    // C = 0: the starting weapon first; with no video it is left once its skip shows.
+    ASSERT_TRUE(RunUntil([&] { return Displayed("startingWeaponRvMenu"); }));
+    auto* offer = CorvaneTools::Menus::MenuManager::Instance()->menuList.StartingWeaponRvMenu();
+    ASSERT_TRUE(RunUntil([&] { return offer->SkipReady(); }));
+    EXPECT_TRUE(Press("startingWeaponRvMenu/SkipButton"));
     ASSERT_TRUE(RunUntil([&] { return Displayed("victoryMenu"); }));
-    EXPECT_TRUE(Shown("startingWeaponRvMenu"));  // C = 0
     EXPECT_GT(engine::World::Default().EntityCount(), 0u);
     const int levelMoney = Level().LevelMoney();
     EXPECT_GT(levelMoney, 0);
     EXPECT_EQ(progression->money, 0);  // nothing paid before the claim
-    EXPECT_TRUE(Press("victoryMenu/ClaimButton"));
+    EXPECT_TRUE(Press("victoryMenu/NoThanksButton"));
+    EXPECT_EQ(progression->money, levelMoney);  // not every enemy was killed: no bonus
+    EXPECT_EQ(reloads, 0);
+    ASSERT_TRUE(RunUntil([&] { return reloads > 0; }, 200));
     EXPECT_EQ(engine::World::Default().EntityCount(), 0u);
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(progression->money, levelMoney);
     // The interface outlives the scene: presses before the next level hides it reach no reload.
-    Press("victoryMenu/ClaimButton");
+    Press("victoryMenu/NoThanksButton");
     Frames(1);
-    if (Displayed("victoryMenu")) Press("victoryMenu/ClaimButton");
+    if (Displayed("victoryMenu")) Press("victoryMenu/NoThanksButton");
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(progression->levelMoneyGains, 1);  // later claims pay nothing
     EXPECT_EQ(progression->money, levelMoney);
@@ -407,7 +415,7 @@ TEST_F(LevelLoopTest, RetryKeepsTheWorldRunOrRestartsIt) {
     ASSERT_TRUE(RunUntil([&] { return Displayed("failMenu"); }));
     // The wave player stops with the level: no group starts during the fail screen.
     EXPECT_FALSE(Level().wavePlayer.Get()->IsPlaying);
-    Level().ClaimVictory();  // a failed level has nothing to claim
+    EXPECT_FALSE(Level().ClaimVictory(100));  // a failed level has nothing to claim
     EXPECT_EQ(progression->levelMoneyGains, 0);
     EXPECT_EQ(reloads, 0);
     EXPECT_TRUE(Press("failMenu/RetryButton"));  // keeps the progression

@@ -9,9 +9,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/LevelInterface.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/RenderContext.h"
+#include "presentation/menus/MenuManager.h"
+#include "presentation/screens/HealthBarMenu.h"
+#include "presentation/screens/TimerMenu.h"
+#include "presentation/screens/WeaponChoiceMenu.h"
 #include "presentation/widgets/GaugeUI.h"
 #include "presentation/widgets/HudSprites.h"
 #include "presentation/widgets/WidgetGallery.h"
@@ -123,6 +129,54 @@ TEST_F(WidgetDrawTest, GalleryDrawsEveryWidgetWithItsSprites) {
     std::cout << "gallery picture: " << path << "\n";
     const glm::u8vec4 health = image.PixelFromBottom(250, 1814);
     EXPECT_GT(health.r, 150) << "the health fill, red";
+}
+
+// The battle HUD as the level builds it: the health bar, the timer and the first selector slot
+// light up the pixels inside their laid-out rects, and those go dark once their menu hides.
+TEST_F(WidgetDrawTest, HudElementsAreDrawnWhereTheirRectsSay) {
+    content::BuildLevelInterface();
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    ASSERT_NE(menus, nullptr);
+    const CorvaneTools::Menus::MenuList& list = menus->MenuList();
+    const struct {
+        const char* path;
+        CorvaneTools::Menus::Menu* menu;
+    } cases[] = {
+        {"healthBarMenu/SafeArea/Hud/HealthBar/Fill", list.HealthBarMenu()},
+        {"timerMenu/SafeArea/Hud/Timer/Panel", list.TimerMenu()},
+        {"weaponChoiceMenu/SafeArea/Hud/Slots/Slot0", list.WeaponChoiceMenu()},
+    };
+    for (const auto& c : cases) c.menu->ShowImmediately();
+    WeaponItem cannon;
+    cannon.weapon = WeaponType::Cannon;
+    list.WeaponChoiceMenu()->weaponSlots[0]->Setup(&cannon, false, false);
+    Frames(2);  // safe areas and scales laid out
+    // The share of lit pixels in the rect, a few pixels in from its edges (rounded sprite corners).
+    auto litShare = [](const engine::CapturedImage& image, engine::UiRect r) {
+        int lit = 0, all = 0;
+        for (int y = static_cast<int>(r.y) + 8; y < static_cast<int>(r.y + r.height) - 8; y += 2)
+            for (int x = static_cast<int>(r.x) + 8; x < static_cast<int>(r.x + r.width) - 8; x += 2, ++all)
+                lit += !Dark(image.PixelFromBottom(x, y));
+        return all ? static_cast<float>(lit) / static_cast<float>(all) : 0.0f;
+    };
+    const engine::CapturedImage shown = Draw();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject* element = engine::Interface::Find(std::string(content::kInterfaceRoot) + "/" + c.path);
+        ASSERT_NE(element, nullptr);
+        const engine::UiRect r = element->GetComponent<engine::RectTransform>().WorldRect();
+        ASSERT_GT(r.width, 40.0f);
+        ASSERT_GT(r.height, 40.0f);
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, static_cast<float>(kWidth));
+        EXPECT_GT(litShare(shown, r), 0.9f);
+        c.menu->HideImmediately();
+        Frames(1);
+        context->BeginFrame();
+        EXPECT_LT(litShare(Draw(), r), 0.05f);
+        c.menu->ShowImmediately();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ void MarchingCrowd(benchmark::State& state, bool withTransforms) {
     (void)simulation;
     (void)initialization;
     state.counters["removedPerFrame"] = double(removed) / double(state.iterations());
-    if (!withTransforms) state.counters["goalMs"] = 0.6;
+    state.counters["goalMs"] = 0.6;
 }
 void BM_MarchingCrowd10000(benchmark::State& state) {
     MarchingCrowd(state, true);

@@ -24,7 +24,7 @@ void EntityCommandBuffer::Destroy(Entity e) { commands.push_back({Kind::Destroy,
 
 void EntityCommandBuffer::Append(EntityCommandBuffer&& other) {
     const uint32_t shift = deferredCount;
-    const uint32_t payloadBase = uint32_t(payload.size());
+    const uint32_t payloadBase = uint32_t(payloadSize);
     const uint32_t managedBase = uint32_t(managed.size());
     auto shiftEntity = [&](Entity& e) {
         if (IsDeferred(e)) e.index = kDeferredBit | ((e.index & ~kDeferredBit) + shift);
@@ -44,7 +44,7 @@ void EntityCommandBuffer::Append(EntityCommandBuffer&& other) {
         }
         commands.push_back(c);
     }
-    payload.insert(payload.end(), other.payload.begin(), other.payload.end());
+    if (other.payloadSize) AppendBytes(other.payload.data(), other.payloadSize);
     for (auto& m : other.managed) managed.push_back(std::move(m));
     deferredCount += other.deferredCount;
     other.Clear();
@@ -52,7 +52,7 @@ void EntityCommandBuffer::Append(EntityCommandBuffer&& other) {
 
 void EntityCommandBuffer::Clear() {
     commands.clear();
-    payload.clear();
+    payloadSize = 0;
     managed.clear();
     deferredCount = 0;
 }
@@ -76,10 +76,10 @@ void EntityCommandBuffer::Playback(World& world) {
     // Commands may be recorded again while playing (a hook, a nested buffer): take them out first.
     // Swapping with the playback lists keeps both sets of capacity, so steady frames allocate nothing.
     playing.clear();
-    playingPayload.clear();
     playingManaged.clear();
     std::swap(playing, commands);
     std::swap(playingPayload, payload);
+    payloadSize = 0;
     std::swap(playingManaged, managed);
     deferredCount = 0;
     const std::vector<Command>& list = playing;

@@ -3,6 +3,7 @@
 // Entities created or instantiated here are placeholders until playback; later commands of the same
 // buffer may use them. Destroying an entity twice, or one already gone, is fine.
 // Other commands on an entity that is gone at playback are skipped with one warning per playback.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,7 +48,7 @@ public:
     template <class T>
     void AppendToBuffer(Entity e, const T& element) {
         static_assert(BufferElementType<T>);
-        commands.push_back({Kind::Append, e, TypeId<T>(), uint32_t(payload.size()), uint32_t(sizeof(T))});
+        commands.push_back({Kind::Append, e, TypeId<T>(), uint32_t(payloadSize), uint32_t(sizeof(T))});
         AppendBytes(&element, sizeof(T));
     }
 
@@ -87,7 +88,7 @@ private:
         if constexpr (std::is_empty_v<T>) {
             commands.push_back({kind, e, type, 0, 0});
         } else if constexpr (std::is_trivially_copyable_v<T>) {
-            commands.push_back({kind, e, type, uint32_t(payload.size()), uint32_t(sizeof(T))});
+            commands.push_back({kind, e, type, uint32_t(payloadSize), uint32_t(sizeof(T))});
             AppendBytes(&value, sizeof(T));
         } else {
             commands.push_back({kind, e, type, uint32_t(managed.size()), 0});
@@ -95,13 +96,16 @@ private:
         }
     }
     void AppendBytes(const void* p, size_t n) {
-        size_t at = payload.size();
-        payload.resize(at + n);
+        // The bytes grow in large steps and are written in place: a recorded value is one copy.
+        const size_t at = payloadSize;
+        if (at + n > payload.size()) payload.resize(std::max(payload.size() * 2, at + n + 256));
         std::memcpy(payload.data() + at, p, n);
+        payloadSize = at + n;
     }
 
     std::vector<Command> commands;
-    std::vector<std::byte> payload;
+    std::vector<std::byte> payload;  // the first payloadSize bytes are recorded values
+    size_t payloadSize = 0;
     std::vector<std::unique_ptr<ManagedValue>> managed;
     uint32_t deferredCount = 0;
     // Playback scratch: placeholder -> real entity, and the lists being played.

@@ -20,8 +20,8 @@ std::mutex registerMutex;
 ComponentTypeId ComponentRegistry::Register(ComponentInfo info) {
     std::lock_guard lock(registerMutex);
     size_t id = infoCount.load();
-    if (id >= kMaxComponentTypes) {
-        std::fprintf(stderr, "entity world: more than %zu component types\n", kMaxComponentTypes);
+    if (id >= kMaxComponentTypes - 1) {  // the last id stands for "not registered"
+        std::fprintf(stderr, "entity world: more than %zu component types\n", kMaxComponentTypes - 1);
         std::abort();
     }
     infos[id] = std::make_unique<ComponentInfo>(std::move(info));

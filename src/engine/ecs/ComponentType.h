@@ -165,7 +165,8 @@ ComponentInfo MakeInfo() {
 }  // namespace ecs_detail
 
 namespace ecs_detail {
-inline constexpr ComponentTypeId kUnregistered = 0xFFFF;
+// The last id is never registered, so no archetype has it: it stands for a type not registered yet.
+inline constexpr ComponentTypeId kUnregistered = ComponentTypeId(kMaxComponentTypes - 1);
 // The registered id of T, or kUnregistered before its first use. Read as a plain value on the hot
 // path (no guard call, no atomic), so loops that look components up keep the id and the world's
 // tables in registers. It is written once, inside the guarded registration; a first use racing on
@@ -195,6 +196,13 @@ template <class T>
             id = ecs_detail::RegisterType<T>();
         return id;
     }
+}
+
+// For look-ups only: the id, or kUnregistered, which no entity has, without registering T. A type no
+// one has used yet is absent everywhere, and the look-up says so without a branch of its own.
+template <class T>
+[[gnu::always_inline]] inline ComponentTypeId LookupTypeId() {
+    return ecs_detail::typeIdSlot<std::remove_cvref_t<T>>;
 }
 
 namespace ecs_detail {

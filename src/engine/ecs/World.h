@@ -376,7 +376,7 @@ private:
     // The record when the version matches; a dead one has archetype row 0, whose slots are all absent.
     ECS_HOT const EntityRecord* LiveRecord(Entity e) const {
         if (e.index >= records.size()) return nullptr;
-        const EntityRecord& r = records[e.index];  // index 0 never matches: its version never leaves 1
+        const EntityRecord& r = records[e.index];
         if (r.version != e.version) return nullptr;
         return &r;
     }
@@ -537,7 +537,8 @@ bool World::Remove(Entity e) {
 
 template <class T>
 ECS_HOT bool World::Has(Entity e) const {
-    return HasRaw(e, TypeId<T>());
+    const EntityRecord* r = LiveRecord(e);
+    return r && SlotOf(r->archetype, LookupTypeId<T>()).offset != 0;
 }
 
 template <class T>
@@ -546,7 +547,7 @@ ECS_HOT T* World::TryGet(Entity e) {
     const EntityRecord* r = LiveRecord(e);
     if (!r) return nullptr;
     // A value column is sizeof(T) wide: only the offset comes from the table.
-    const uint32_t offset = SlotOf(r->archetype, TypeId<T>()).offset;
+    const uint32_t offset = SlotOf(r->archetype, LookupTypeId<T>()).offset;
     if (offset == 0) return nullptr;
     return reinterpret_cast<T*>(r->ChunkData() + offset + sizeof(T) * r->Row());
 }
@@ -585,7 +586,7 @@ ECS_HOT bool World::TryGetEach(Entity e, Ts*&... out) {
         const uint32_t offset = slots[type].offset;
         return offset ? data + offset + size * row : nullptr;
     };
-    ((out = reinterpret_cast<Ts*>(find(TypeId<Ts>(), sizeof(Ts)))), ...);
+    ((out = reinterpret_cast<Ts*>(find(LookupTypeId<Ts>(), sizeof(Ts)))), ...);
     return true;
 }
 
@@ -609,7 +610,7 @@ DynamicBuffer<T> World::AddBuffer(Entity e) {
 template <class T>
 DynamicBuffer<T> World::GetBuffer(Entity e) {
     static_assert(BufferElementType<T>);
-    return DynamicBuffer<T>(static_cast<BufferHeader*>(GetRaw(e, TypeId<T>())));
+    return DynamicBuffer<T>(static_cast<BufferHeader*>(GetRaw(e, LookupTypeId<T>())));
 }
 
 }  // namespace engine

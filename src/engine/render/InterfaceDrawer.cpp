@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -176,7 +178,12 @@ void InterfaceDrawer::Draw(const DrawList& list) {
             continue;
         }
         const Text* source = dynamic_cast<const Text*>(item.source.Get());
-        const float baseSize = source ? source->fontSize : 36.0f;
+        // The runs come scaled with the text's rect (a scaled parent); its baseline box follows.
+        float textScale = 1.0f;
+        if (const auto* own = source ? source->Host().TryGetComponent<RectTransform>() : nullptr)
+            if (const UiRect local = own->Rect(); local.width > 0.0f && item.rect.width > 0.0f)
+                textScale = item.rect.width / local.width;
+        const float baseSize = (source ? source->fontSize : 36.0f) * textScale;
         for (int r = item.firstRun;
              r < item.firstRun + item.runCount && r < static_cast<int>(list.runs.size()); ++r) {
             const TextRun& run = list.runs[static_cast<std::size_t>(r)];

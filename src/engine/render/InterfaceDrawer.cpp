@@ -1,5 +1,7 @@
 #include "engine/render/InterfaceDrawer.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -43,6 +47,8 @@ void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm
 
 TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
     if (name.empty()) return {};
+    // A render texture is looked up every frame: it may appear, or be made anew, at any time.
+    if (name.starts_with(kRenderTexturePrefix)) return RenderTextures::Find(name);
     auto it = sprites.find(name);
     if (it != sprites.end()) return it->second;
     SpritePixels pixels;
@@ -172,7 +178,12 @@ void InterfaceDrawer::Draw(const DrawList& list) {
             continue;
         }
         const Text* source = dynamic_cast<const Text*>(item.source.Get());
-        const float baseSize = source ? source->fontSize : 36.0f;
+        // The runs come scaled with the text's rect (a scaled parent); its baseline box follows.
+        float textScale = 1.0f;
+        if (const auto* own = source ? source->Host().TryGetComponent<RectTransform>() : nullptr)
+            if (const UiRect local = own->Rect(); local.width > 0.0f && item.rect.width > 0.0f)
+                textScale = item.rect.width / local.width;
+        const float baseSize = (source ? source->fontSize : 36.0f) * textScale;
         for (int r = item.firstRun;
              r < item.firstRun + item.runCount && r < static_cast<int>(list.runs.size()); ++r) {
             const TextRun& run = list.runs[static_cast<std::size_t>(r)];

@@ -302,7 +302,13 @@ namespace {
 void AddTextRuns(DrawList& list, DrawItem& item, const Text& text, const UiRect& rect) {
     const TextMetrics& m = text.Metrics();
     item.firstRun = int(list.runs.size());
-    float lineHeight = InterfaceTextMeasure().LineHeight(text.fontSize) * text.lineSpacing;
+    // The text is laid out in its rect's own units; a scaled parent scales the runs with the rect.
+    float scale = 1.0f;
+    if (const auto* own = text.Host().TryGetComponent<RectTransform>()) {
+        const UiRect local = own->Rect();
+        if (local.width > 0.0f && rect.width > 0.0f) scale = rect.width / local.width;
+    }
+    float lineHeight = InterfaceTextMeasure().LineHeight(text.fontSize) * text.lineSpacing * scale;
     int anchor = int(text.alignment);
     float alignX = float(anchor % 3) * 0.5f;
     float alignY = float(anchor / 3) * 0.5f;  // 0 top .. 1 bottom
@@ -326,12 +332,12 @@ void AddTextRuns(DrawList& list, DrawItem& item, const Text& text, const UiRect&
         if (text.richText) piece = StripRichTextTags(piece);
         piece.erase(std::remove(piece.begin(), piece.end(), '\n'), piece.end());
         if (!piece.empty()) {
-            float lineWidth = g.line < m.LineCount() ? m.lineWidths[size_t(g.line)] : width;
+            float lineWidth = (g.line < m.LineCount() ? m.lineWidths[size_t(g.line)] : width) * scale;
             TextRun run;
             run.text = std::move(piece);
-            run.size = g.size;
-            run.width = width;
-            run.position = {rect.x + (rect.width - lineWidth) * alignX + g.x,
+            run.size = g.size * scale;
+            run.width = width * scale;
+            run.position = {rect.x + (rect.width - lineWidth) * alignX + g.x * scale,
                             top - float(g.line) * lineHeight};
             list.runs.push_back(std::move(run));
         }

@@ -67,6 +67,12 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
+    // Between levels: opens the arsenal once a level when it is offered, watches one unlock
+    // video a visit for the first locked weapon, buys random upgrades while the money lasts,
+    // then closes it. Answers whether the arsenal is open or opening (the start waits).
+    bool PlayArsenal();
+    // "Cannon":0,... from the profile: the weapon levels the summary prints.
+    std::string WeaponLevelsJson() const;
     // The end screens and the rewarded offers, pressed by path; videos watched by a fixed rule.
     void PlayEndScreens(LevelController& level);
     void PushLine(BotLevelLine line);
@@ -111,6 +117,11 @@ private:
     int offerMoney = 0;
     int offerWaitUntil = 0;  // frame; the offer's closing after its video
     bool optionsLooked = false;  // the options panel opened once in a run, as a new player would
+    bool arsenalVisited = false;   // this level's visit is over (or under way)
+    bool unlockTried = false;      // this visit's unlock video was asked for
+    int upgradesBought = 0;
+    long long moneySpent = 0;
+    mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes
     int moneyAtLastLine = 0;
     bool linePending = false;  // a win's line waits for its claim to pay
     BotLevelLine pendingLine;

@@ -28,6 +28,7 @@
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BetweenLevelMenus.h"
+#include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "services/ads/AdsManager.h"
@@ -62,6 +63,8 @@ void BuildGameScene(GameState& gameState) {
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) BindEndScreens(menus->menuList, &gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* arsenal = menus->menuList.arsenalMenu.Get()) arsenal->SetGameState(&gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         BetweenLevelMenus::SetGameState(menus->menuList, &gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.

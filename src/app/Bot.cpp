@@ -329,6 +329,8 @@ void Bot::PlayWorldMap(LevelController& level) {
     if (const auto* options = engine::FindFirst<OptionsPanelUI>(); options && options->isFolded())
         press(BetweenLevelMenus::kOptionsFoldToggle);
     press("levelStartMenu/StartButton");
+}
+
 bool Bot::PlayArsenal() {
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
     if (!menus) return false;

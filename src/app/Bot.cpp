@@ -14,17 +14,25 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/data/Fields.h"
 #include "engine/ecs/World.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Interface.h"
 #include "flow/level/EnemyCrowdChecker.h"
 #include "flow/level/GameStartHandler.h"
+#include "flow/saves/PlayerSave.h"
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
+#include "meta/arsenal/ArsenalUI.h"
 #include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/ArsenalMenu.h"
+#include "presentation/screens/EquippedFeedbackMenu.h"
+#include "presentation/screens/LevelStartMenu.h"
+#include "presentation/screens/ShowArsenalMenu.h"
+#include "presentation/widgets/PressWidgets.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BattleHud.h"
 #include "presentation/screens/MoneyBonusRvMenu.h"
@@ -42,6 +50,17 @@
 
 namespace app {
 namespace {
+
+// The path Interface::Press takes: names from below the interface root down to object.
+std::string InterfacePath(const engine::SceneObject& object) {
+    std::string path = object.Name();
+    for (const engine::SceneObject* p = object.Parent(); p && p->Parent(); p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+bool Interactable(const engine::Button* button) {
+    return button && button->interactable && button->Enabled() && button->Host().ActiveInHierarchy();
+}
 
 int AdsCompleted() {
     const Monetizer* ads = engine::FindFirst<Monetizer>();
@@ -66,6 +85,7 @@ void Bot::Watch(LevelController& level) {
     }
     tapped = false;
     slotPressed = false;
+    arsenalVisited = false;
     picks.clear();
     boughtPick = false;
     if (fingerDown) {  // a finger still down from the last level goes up first
@@ -160,6 +180,7 @@ void Bot::BeforeFrame() {
         if (result != engine::PressResult::Pressed)
             engine::Log::Warning(std::string("bot: ") + path + ": " + engine::PressResultName(result));
     };
+    if (PlayArsenal()) return;
     if (displayed("levelStartMenu")) press("levelStartMenu/StartButton");
     PlayBonusChoice(*level, *menus);
     if (!tapped && displayed("tapToStartMenu") && GameStartHandler::TouchInputActive()) {
@@ -256,6 +277,83 @@ void Bot::PlayEndScreens(LevelController& /*level*/) {
         engine::Button* button = list.BattleBonusRvMenu()->button.Get();
         if (button && button->interactable) press("battleBonusRvMenu/Button");
     }
+}
+
+bool Bot::PlayArsenal() {
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    if (!menus) return false;
+    Menus::ArsenalMenu* menu = menus->menuList.arsenalMenu.Get();
+    ArsenalUI* arsenal = menu ? menu->arsenal.Get() : nullptr;
+    if (!menu || !arsenal) return false;
+    auto press = [](const std::string& path) {
+        const engine::PressResult result = engine::Interface::Press(std::string(content::kInterfaceRoot) + "/" + path);
+        if (result != engine::PressResult::Pressed)
+            engine::Log::Warning("bot: " + path + ": " + engine::PressResultName(result));
+    };
+    if (!menu->IsDisplayed()) {
+        if (arsenalVisited) return false;
+        auto* button = menus->menuList.showArsenalMenu.Get();
+        auto* start = menus->menuList.levelStartMenu.Get();
+        if (!button || button->State() != CorvaneTools::Menus::Menu::States::Shown || !start ||
+            start->State() != CorvaneTools::Menus::Menu::States::Shown)
+            return false;
+        arsenalVisited = true;
+        unlockTried = false;
+        // The map's arsenal button when it has one, else the menu itself.
+        const auto buttons = button->Host().template GetComponentsInChildren<engine::Button>();
+        if (!buttons.empty()) {
+            press(InterfacePath(buttons.front()->Host()));
+        } else {
+            menu->Show();
+            button->Hide();
+        }
+        return true;
+    }
+    if (menu->State() != CorvaneTools::Menus::Menu::States::Shown || arsenal->RollRunning()) return true;
+    if (auto* feedback = menus->menuList.equippedFeedbackMenu.Get(); feedback && feedback->IsDisplayed()) {
+        if (feedback->State() == CorvaneTools::Menus::Menu::States::Shown && Interactable(feedback->continueButton.Get()))
+            press(InterfacePath(feedback->continueButton.Get()->Host()));
+        return true;
+    }
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    if (ads && ads->rewardedPending) return true;
+    if (!unlockTried) {
+        unlockTried = true;
+        for (const engine::Ref<ArsenalSlot>& ref : arsenal->loadedSlots) {
+            const ArsenalSlot* slot = ref.Get();
+            if (!slot || slot->unlocked || !Interactable(slot->rvWatchButton.Get())) continue;
+            if (ads && ads->rewardedAvailable) press(InterfacePath(slot->rvWatchButton.Get()->Host()));
+            return true;
+        }
+    }
+    if (ButtonExtension* money = arsenal->upgradeRandomWithMoneyBt.Get();
+        money && Interactable(money->Host().TryGetComponent<engine::Button>())) {
+        const int before = arsenal->gameState && arsenal->gameState->playerSave ? arsenal->gameState->playerSave->Money() : 0;
+        press(InterfacePath(money->Host()));
+        const int after = arsenal->gameState && arsenal->gameState->playerSave ? arsenal->gameState->playerSave->Money() : 0;
+        if (after < before) {  // spent here, not a level's loss: the next line still shows what it paid
+            ++upgradesBought;
+            moneySpent += before - after;
+            moneyAtLastLine -= before - after;
+        }
+        return true;
+    }
+    weaponLevels = WeaponLevelsJson();
+    if (engine::SceneObject* close = menu->closeButton.Get()) press(InterfacePath(*close));
+    return true;
+}
+
+std::string Bot::WeaponLevelsJson() const {
+    auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+    Menus::ArsenalMenu* menu = menus ? menus->menuList.arsenalMenu.Get() : nullptr;
+    const ArsenalUI* arsenal = menu ? menu->arsenal.Get() : nullptr;
+    if (!arsenal || !arsenal->gameState || !arsenal->gameState->playerSave) return weaponLevels;
+    std::string text;
+    for (const WeaponItem& item : arsenal->gameState->playerSave->unlockedWeapons) {
+        if (!text.empty()) text += ",";
+        text += "\"" + engine::EnumText(item.weapon) + "\":" + (item.isUnlocked ? std::to_string(item.level) : "null");
+    }
+    return weaponLevels = "{" + text + "}";
 }
 
 float Bot::NextRandom() {
@@ -460,17 +558,18 @@ std::string Bot::SummaryJson(int worldLoops) const {
         enemies += line.enemiesSpawned;
     }
     const Monetizer* ads = engine::FindFirst<Monetizer>();
-    char text[520];
+    char text[600];
     std::snprintf(text, sizeof text,
                   "{\"levels\":%zu,\"wins\":%d,\"fails\":%d,\"gameTime\":%.2f,\"enemiesSpawned\":%lld,"
                   "\"peakEntities\":%zu,\"worldLoops\":%d,\"soundsPlayed\":%lld,\"kills\":%lld,\"shots\":%lld,"
                   "\"interstitialsShown\":%d,\"rewardedShown\":%d,\"money\":%d,\"keys\":%d,\"chestsOpened\":%d,"
-                  "\"cardsBought\":%d}",
+                  "\"cardsBought\":%d,\"upgradesBought\":%d,\"spent\":%lld,\"weaponLevels\":",
                   lines.size(), wins, fails, gameTime, enemies, peakEntities, worldLoops, engine::Audio::PlaysStarted(),
                   kills, shotsFired, ads ? ads->completedInterstitials : 0, ads ? ads->completedRewardedVideos : 0,
                   LevelController::progression ? LevelController::progression->Money() : 0,
-                  CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought);
-    return text;
+                  CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought, upgradesBought, moneySpent);
+    const std::string levels = WeaponLevelsJson();
+    return std::string(text) + (levels.empty() ? "{}" : levels) + "}";
 }
 
 }  // namespace app

@@ -66,6 +66,12 @@ private:
     void Watch(LevelController& level);
     void EndOfLevel(LevelController& level, const char* result);
     void PlayBonusChoice(LevelController& level, CorvaneTools::Menus::MenuManager& menus);
+    // Between levels: opens the arsenal once a level when it is offered, watches one unlock
+    // video a visit for the first locked weapon, buys random upgrades while the money lasts,
+    // then closes it. Answers whether the arsenal is open or opening (the start waits).
+    bool PlayArsenal();
+    // "Cannon":0,... from the profile: the weapon levels the summary prints.
+    std::string WeaponLevelsJson() const;
     // The end screens and the rewarded offers, pressed by path; videos watched by a fixed rule.
     void PlayEndScreens(LevelController& level);
     void PushLine(BotLevelLine line);
@@ -102,6 +108,11 @@ private:
     int tapFrame = -1000;
     std::size_t peakEntities = 0;
     int adsAtLastLine = 0;
+    bool arsenalVisited = false;   // this level's visit is over (or under way)
+    bool unlockTried = false;      // this visit's unlock video was asked for
+    int upgradesBought = 0;
+    long long moneySpent = 0;
+    mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes
     int moneyAtLastLine = 0;
     bool linePending = false;  // a win's line waits for its claim to pay
     BotLevelLine pendingLine;

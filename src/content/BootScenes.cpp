@@ -26,6 +26,7 @@
 #include "content/TreasuryRoom.h"
 #include "presentation/hud/UICamera.h"
 #include "presentation/menus/MenuManager.h"
+#include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
 #include "presentation/screens/CurrencyMenu.h"
 #include "services/ads/AdsManager.h"
@@ -60,6 +61,8 @@ void BuildGameScene(GameState& gameState) {
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance()) BindEndScreens(menus->menuList, &gameState);
     if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
         if (auto* boss = menus->menuList.bossRewardMenu.Get()) boss->SetGameState(&gameState);
+    if (auto* menus = CorvaneTools::Menus::MenuManager::Instance())
+        if (auto* arsenal = menus->menuList.arsenalMenu.Get()) arsenal->SetGameState(&gameState);
     // The ad controller is kept across loads: the first game scene makes it, with the banner on.
     if (!engine::FindFirst<Monetizer>()) SceneObject::Create("Monetizer").AddComponent<Monetizer>().showBanner = true;
     // The ad-state watcher only watches (the banner stays the controller's call); the safe areas

@@ -99,7 +99,7 @@ RewardedMoneyMultiplierUI& Minigame(engine::Component& menu, float y) {
         Picture(cell, "", shades[i]);
         Words(Centre(cell, "Label", 88, 50, 176, 100), "x" + std::to_string(static_cast<int>(r.multiplier)), 48);
     }
-    SceneObject& needle = Centre(root, "Needle", 450, 60, 14, 150);
+    SceneObject& needle = Centre(root, "Needle", 0, 60, 14, 150);
     Picture(needle, "", glm::vec4(1.0f));
     ui.needle = needle.GetComponent<engine::RectTransform>();
     ui.needleTrack = 900.0f;
@@ -111,23 +111,23 @@ RewardedMoneyMultiplierUI& Minigame(engine::Component& menu, float y) {
 // button, "no thanks" and the claim.
 template <class Screen>
 void MoneyScreen(Screen& menu, float rewardY) {
-    SceneObject& panel = Centre(menu.Host(), "Reward", 540, rewardY, 620, 150);
+    SceneObject& panel = Centre(menu.Host(), "Reward", 540, rewardY, 620, 140);
     Picture(panel, "", kPanel);
     Picture(Centre(panel, "Coin", 90, 75, 100, 100), HudSprites::IconCoin);
     engine::Text& reward = Words(Centre(panel, "Amount", 350, 75, 440, 150), "+0", 96, kGold);
     menu.reward_txt = reward;
     menu.currencyPanel = panel;
-    RewardedMoneyMultiplierUI& ui = Minigame(menu, rewardY - 250);
+    RewardedMoneyMultiplierUI& ui = Minigame(menu, rewardY - 160);
     menu.rvMultliplier = ui;
     engine::Ref<Screen> self = &menu;
-    engine::Button& rv = MenuButton(menu, "RvButton", "", 540, rewardY - 460, 620, 160, HudSprites::ButtonGreen, [self] {
+    engine::Button& rv = MenuButton(menu, "RvButton", "", 540, rewardY - 330, 620, 160, HudSprites::ButtonGreen, [self] {
         if (Screen* m = self.Get()) m->ClickRvButton();
     });
     ui.rvMultiplierRewardText = Words(Centre(rv.Host(), "Multiplier", 170, 80, 300, 140), "领取X1", 60);
     Picture(Centre(rv.Host(), "Coin", 360, 80, 70, 70), HudSprites::IconCoin);
     ui.rvMoneyRewardText = Words(Centre(rv.Host(), "Money", 500, 80, 200, 140), "0", 52);
     ui.rvButton = rv.Host();
-    engine::Text& final = Words(Centre(menu.Host(), "FinalBonus", 540, rewardY - 460, 620, 160), "奖励X1", 72, kGold);
+    engine::Text& final = Words(Centre(menu.Host(), "FinalBonus", 540, rewardY - 330, 620, 160), "奖励X1", 72, kGold);
     ui.finalBonus_txt = final;
     auto& pop = panel.AddComponent<ScaleTween>();
     pop.from = 1.0f;
@@ -139,17 +139,17 @@ void MoneyScreen(Screen& menu, float rewardY) {
     auto claim = [self] {
         if (Screen* m = self.Get()) m->ClickToContinue();
     };
-    ui.nothanksButton = MenuButton(menu, "NoThanksButton", "No thanks", 540, rewardY - 640, 420, 100, nullptr, claim, 46)
+    ui.nothanksButton = MenuButton(menu, "NoThanksButton", "No thanks", 540, rewardY - 500, 420, 100, nullptr, claim, 46)
                             .Host();
-    menu.continue_bt = MenuButton(menu, "ClaimButton", "Claim", 540, rewardY - 640, 520, 150, HudSprites::ButtonOrange,
+    menu.continue_bt = MenuButton(menu, "ClaimButton", "Claim", 540, rewardY - 500, 520, 150, HudSprites::ButtonOrange,
                                   claim)
                            .Host();
 }
 
 void BuildVictory(Menus::VictoryMenu& menu) {
-    Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.72f});
-    menu.levelTextProgression = Words(Centre(menu.Host(), "Title", 540, 1420, 960, 240), "", 76, kGold);
-    SceneObject& recap = Centre(menu.Host(), "KillRecap", 540, 1170, 760, 150);
+    Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.45f});  // light: the money counter counts above it
+    menu.levelTextProgression = Words(Centre(menu.Host(), "Title", 540, 1150, 960, 200), "", 70, kGold);
+    SceneObject& recap = Centre(menu.Host(), "KillRecap", 540, 960, 760, 130);
     auto& kills = recap.AddComponent<Menus::KillRecapUI>();
     kills.background = Picture(recap, "", kills.defaultColor);
     kills.standardIcon = Picture(Centre(recap, "Skull", 80, 75, 100, 100), HudSprites::IconSkull);
@@ -160,19 +160,19 @@ void BuildVictory(Menus::VictoryMenu& menu) {
     kills.perfectKillMoney_txt = Words(Centre(bonus, "Amount", 150, 75, 170, 150), "+0", 52, kGold);
     kills.perfectKillMoneyPanel = bonus;
     menu.killRecap = kills;
-    MoneyScreen(menu, 960);
+    MoneyScreen(menu, 800);
 }
 
 void BuildOfflineEarning(Menus::OfflineEarningMenu& menu) {
     Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.8f});
-    Words(Centre(menu.Host(), "Title", 540, 1380, 960, 200), "Welcome back!", 80, kGold);
-    Words(Centre(menu.Host(), "Subtitle", 540, 1230, 960, 100), "Your soldiers kept the line while you were away", 40);
-    MoneyScreen(menu, 1000);
+    Words(Centre(menu.Host(), "Title", 540, 1250, 960, 160), "Welcome back!", 80, kGold);
+    Words(Centre(menu.Host(), "Subtitle", 540, 1130, 960, 80), "Your soldiers kept the line while you were away", 40);
+    MoneyScreen(menu, 960);
 }
 
 void BuildFail(Menus::FailMenu& menu) {
     Backdrop(menu, {0.18f, 0.02f, 0.02f, 0.75f});
-    menu.levelTextProgression = Words(Centre(menu.Host(), "Title", 540, 1300, 960, 240), "", 80, {1, 0.45f, 0.4f, 1});
+    menu.levelTextProgression = Words(Centre(menu.Host(), "Title", 540, 1200, 960, 240), "", 80, {1, 0.45f, 0.4f, 1});
     engine::Ref<Menus::FailMenu> self = &menu;
     menu.bonusButton = MenuButton(menu, "BonusButton", "Retry + infinite ammo", 540, 820, 720, 170,
                                   HudSprites::ButtonGreen, [self] {
@@ -199,7 +199,7 @@ std::shared_ptr<ProgressionStepTemplate> Step(float width, const char* sprite) {
 }
 
 void BuildWorldProgression(Menus::WorldProgressionBarMenu& menu) {
-    SceneObject& panel = Centre(menu.Host(), "Panel", 540, 1640, 980, 170);
+    SceneObject& panel = Centre(menu.Host(), "Panel", 540, 1350, 980, 170);
     Picture(panel, "", kPanel);
     SceneObject& track = Centre(panel, "Track", 420, 85, 760, 16);
     Picture(track, "", {0.25f, 0.28f, 0.35f, 1});
@@ -222,7 +222,7 @@ void BuildWorldProgression(Menus::WorldProgressionBarMenu& menu) {
     bar.BuildProgressionBar();
     menu.progressionBar = bar;
     SceneObject& boss = Centre(panel, "Boss", 890, 85, 140, 140);
-    menu.bossImage = Picture(boss, HudSprites::IconSkull, {1, 0.5f, 0.45f, 1});
+    menu.bossImage = Picture(boss, HudSprites::IconSkull, {1, 0.5f, 0.45f, 1});  // until the world's portrait
     SceneObject& cross = Centre(boss, "Cross", 70, 70, 140, 140);
     Words(cross, "X", 150, {1, 0.15f, 0.1f, 1});
     menu.bossCross = cross;
@@ -233,13 +233,13 @@ engine::CanvasGroup& Group(SceneObject& object) { return object.AddComponent<eng
 void BuildMoneyBonus(Menus::MoneyBonusRvMenu& menu) {
     Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.75f});
     menu.kMoneyBounds = {1, 4};
-    Words(Centre(menu.Host(), "Title", 540, 1400, 960, 180), "Treasure chest!", 84, kGold);
-    SceneObject& panel = Centre(menu.Host(), "Money", 540, 1150, 620, 170);
+    Words(Centre(menu.Host(), "Title", 540, 1250, 960, 180), "Treasure chest!", 84, kGold);
+    SceneObject& panel = Centre(menu.Host(), "Money", 540, 1050, 620, 170);
     Picture(panel, "", kPanel);
     Picture(Centre(panel, "Coin", 90, 85, 110, 110), HudSprites::IconCoin);
     menu.moneyText = Words(Centre(panel, "Amount", 360, 85, 440, 170), "+0", 96, kGold);
     engine::Ref<Menus::MoneyBonusRvMenu> self = &menu;
-    engine::Button& get = MenuButton(menu, "GetButton", "Get", 540, 820, 520, 160, HudSprites::ButtonGreen, [self] {
+    engine::Button& get = MenuButton(menu, "GetButton", "Get", 540, 800, 520, 160, HudSprites::ButtonGreen, [self] {
         if (Menus::MoneyBonusRvMenu* m = self.Get()) m->WatchRv();
     }, 64);
     menu.getButton = get;
@@ -254,9 +254,9 @@ void BuildMoneyBonus(Menus::MoneyBonusRvMenu& menu) {
 void BuildRandomGift(Menus::RandomGiftRvMenu& menu) {
     Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.78f});
     menu.currencySprite = HudSprites::IconCoin;
-    Words(Centre(menu.Host(), "Title", 540, 1480, 960, 180), "A gift for you!", 84, kGold);
-    menu.giftIcon = Picture(Centre(menu.Host(), "Gift", 540, 1150, 320, 320), HudSprites::CardFrameGold);
-    SceneObject& reward = Centre(menu.Host(), "Reward", 540, 1120, 560, 520);
+    Words(Centre(menu.Host(), "Title", 540, 1330, 960, 140), "A gift for you!", 84, kGold);
+    menu.giftIcon = Picture(Centre(menu.Host(), "Gift", 540, 1000, 320, 320), HudSprites::CardFrameGold);
+    SceneObject& reward = Centre(menu.Host(), "Reward", 540, 1000, 560, 500);
     menu.rewardCanvasGroup = Group(reward);
     menu.bouncer = reward.AddComponent<Bouncer>();
     menu.rewardBackgroundB = Picture(reward, "");
@@ -276,16 +276,16 @@ void BuildRandomGift(Menus::RandomGiftRvMenu& menu) {
     }
     menu.starGrading = grading;
     // Listeners are the menu's own: it adds them as each button becomes available.
-    engine::Button& get = MenuButton(menu, "GetButton", "Open", 540, 760, 520, 160, HudSprites::ButtonGreen, [] {}, 64);
+    engine::Button& get = MenuButton(menu, "GetButton", "Open", 540, 620, 520, 160, HudSprites::ButtonGreen, [] {}, 64);
     get.onClick.Clear();
     menu.getButton = get;
     menu.getCanvasGroup = Group(get.Host());
     menu.getBouncer = get.Host().AddComponent<Bouncer>();
-    engine::Button& skip = MenuButton(menu, "SkipButton", "No thanks", 540, 580, 420, 100, nullptr, [] {}, 46);
+    engine::Button& skip = MenuButton(menu, "SkipButton", "No thanks", 540, 450, 420, 100, nullptr, [] {}, 46);
     skip.onClick.Clear();
     menu.skipButton = skip;
     menu.skipCanvasGroup = Group(skip.Host());
-    engine::Button& close = MenuButton(menu, "CloseButton", "Continue", 540, 660, 520, 150, HudSprites::ButtonOrange, [] {});
+    engine::Button& close = MenuButton(menu, "CloseButton", "Continue", 540, 560, 520, 150, HudSprites::ButtonOrange, [] {});
     close.onClick.Clear();
     menu.closeButton = close;
     menu.continueCanvasGroup = Group(close.Host());
@@ -293,17 +293,17 @@ void BuildRandomGift(Menus::RandomGiftRvMenu& menu) {
 
 void BuildStartingWeapon(Menus::StartingWeaponRvMenu& menu) {
     Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.78f});
-    Words(Centre(menu.Host(), "Title", 540, 1480, 960, 180), "A new weapon!", 84, kGold);
-    SceneObject& icon = Centre(menu.Host(), "Weapon", 540, 1150, 340, 340);
+    Words(Centre(menu.Host(), "Title", 540, 1300, 960, 140), "A new weapon!", 84, kGold);
+    SceneObject& icon = Centre(menu.Host(), "Weapon", 540, 1030, 340, 340);
     Picture(icon, HudSprites::CardFrame);
     menu.weaponIcon = Picture(Centre(icon, "Icon", 170, 170, 280, 280), HudSprites::WeaponIcon(menu.weaponType));
     menu.iconBouncer = icon.AddComponent<Bouncer>();
-    menu.weaponText = Words(Centre(menu.Host(), "Name", 540, 920, 960, 100), "", 64);
-    SceneObject& equipped = Centre(menu.Host(), "Equipped", 540, 820, 600, 80);
+    menu.weaponText = Words(Centre(menu.Host(), "Name", 540, 800, 960, 100), "", 64);
+    SceneObject& equipped = Centre(menu.Host(), "Equipped", 540, 710, 600, 80);
     Words(equipped, "Equipped for this world", 44, {0.5f, 1, 0.5f, 1});
     menu.equippedCanvasGroup = Group(equipped);
     engine::Ref<Menus::StartingWeaponRvMenu> self = &menu;
-    engine::Button& get = MenuButton(menu, "GetButton", "Get", 540, 660, 520, 160, HudSprites::ButtonGreen, [self] {
+    engine::Button& get = MenuButton(menu, "GetButton", "Get", 540, 560, 520, 160, HudSprites::ButtonGreen, [self] {
         if (Menus::StartingWeaponRvMenu* m = self.Get()) m->WatchRv();
     }, 64);
     menu.getButton = get;
@@ -312,10 +312,10 @@ void BuildStartingWeapon(Menus::StartingWeaponRvMenu& menu) {
     auto skip = [self] {
         if (Menus::StartingWeaponRvMenu* m = self.Get()) m->Skip();
     };
-    engine::Button& skipButton = MenuButton(menu, "SkipButton", "No thanks", 540, 480, 420, 100, nullptr, skip, 46);
+    engine::Button& skipButton = MenuButton(menu, "SkipButton", "No thanks", 540, 390, 420, 100, nullptr, skip, 46);
     menu.skipButton = skipButton;
     menu.skipCanvasGroup = Group(skipButton.Host());
-    engine::Button& cont = MenuButton(menu, "ContinueButton", "Continue", 540, 560, 520, 150, HudSprites::ButtonOrange, skip);
+    engine::Button& cont = MenuButton(menu, "ContinueButton", "Continue", 540, 470, 520, 150, HudSprites::ButtonOrange, skip);
     menu.continueButton = cont;
     menu.continueCanvasGroup = Group(cont.Host());
 }
@@ -339,7 +339,7 @@ void BuildBattleBonus(Menus::BattleBonusRvMenu& menu) {
     engine::Button& button = MenuButton(menu, "Button", "", 170, 1150, 280, 340, nullptr, [] {});
     button.onClick.Clear();
     menu.button = button;
-    SceneObject& watch = Centre(panel, "Watch", 140, 320, 200, 56);
+    SceneObject& watch = Centre(panel, "Watch", 140, 300, 200, 56);
     Picture(watch, HudSprites::ButtonGreen);
     Words(Centre(watch, "Label", 100, 28, 200, 56), "Watch", 34);
 }

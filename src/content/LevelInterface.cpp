@@ -1,5 +1,7 @@
 #include "content/LevelInterface.h"
 
+#include "content/ArsenalInterface.h"
+
 #include <string>
 
 #include "content/EndScreens.h"
@@ -185,6 +187,7 @@ void BuildLevelInterface() {
     AddButton(*list.levelStartMenu.Get(), "StartButton", "Start",
               OnLevel([](LevelController& l) { l.QuitWorldMap(); }));
     BattleHud::Build(list);
+    BuildArsenalInterface(list);
     ::Menus::BonusChoiceMenu::Build(*list.bonusChoiceMenu.Get());
     BuildEndScreens(list);
     auto& manager = root.AddComponent<CorvaneTools::Menus::MenuManager>();

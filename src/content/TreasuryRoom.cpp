@@ -165,7 +165,7 @@ engine::Text& Label(SceneObject& object, const char* text, float size) {
 template <class OnClick>
 engine::Button& TextButton(SceneObject& parent, const char* name, glm::vec2 at, const char* sprite, const char* text,
                            OnClick onClick, engine::Text** labelOut = nullptr) {
-    SceneObject& object = Placed(parent, name, at, {560, 160});
+    SceneObject& object = Placed(parent, name, at, {520, 130});
     object.AddComponent<engine::Image>().sprite = sprite;
     engine::Text& label = Label(FullScreen(object, "Label"), text, 56);
     if (labelOut) *labelOut = &label;
@@ -208,10 +208,13 @@ protected:
 
 TemplateRef ChestButtonTemplate() {
     static TemplateRef chest = MakeTemplate("Chest", [](SceneObject& root) {
-        Rect(root).SetSizeDelta({280, 280});
-        auto& closed = root.AddComponent<engine::Image>();
-        closed.color = {1.0f, 1.0f, 1.0f, 0.06f};
+        Rect(root).SetSizeDelta({230, 230});
+        // The model shows the chest; this only takes the touch.
+        root.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
         ChestButton& button = root.AddComponent<ChestButton>();
+        auto& closed = FullScreen(root, "BgClose").AddComponent<engine::Image>();
+        closed.color = {1.0f, 1.0f, 1.0f, 0.0f};
+        closed.raycastTarget = false;
         button.bgCloseImage = closed;
         SceneObject& opened = FullScreen(root, "BgOpen");
         auto& openImage = opened.AddComponent<engine::Image>();
@@ -232,7 +235,7 @@ TemplateRef ChestButtonTemplate() {
         button.currencyText = &Label(amount, "", 50);
         SceneObject& cardHost = FullScreen(root, "TopPrizeCard");
         auto& display = cardHost.AddComponent<SlotCardDisplay>();
-        display.view = RewardCardView::Build(cardHost, "Card", {140, 140}, {240, 270});
+        display.view = RewardCardView::Build(cardHost, "Card", {115, 115}, {190, 220});
         if (engine::Button* b = display.view.button.Get()) b->interactable = false;
         engine::Ref<ChestButton> self = &button;
         display.slot = [self]() -> const BossRewardSlot* {
@@ -294,8 +297,8 @@ void BuildTreasuryRoom(LevelController& level, GameState& gameState) {
 
     SceneObject& room = SceneObject::Create("TreasuryRoom");
     room.SetPosition(kRoomOrigin);
-    Prop(room, "Floor", Art().floor, {0.0f, -1.5f, -8.0f}, {0.35f, 0.22f, 0.16f, 1.0f});
-    Prop(room, "BackWall", Art().floor, {0.0f, 6.0f, -22.0f}, {0.28f, 0.16f, 0.14f, 1.0f})
+    Prop(room, "Floor", Art().floor, {0.0f, -9.0f, -20.0f}, {0.35f, 0.22f, 0.16f, 1.0f});
+    Prop(room, "BackWall", Art().floor, {0.0f, 6.0f, -34.0f}, {0.28f, 0.16f, 0.14f, 1.0f})
         .SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     SceneObject& cameraObject = SceneObject::Create("TreasuryCamera", room);
     cameraObject.SetLocalPosition({0.0f, 2.0f, 0.0f});
@@ -308,26 +311,26 @@ void BuildTreasuryRoom(LevelController& level, GameState& gameState) {
     SceneObject& models = SceneObject::Create("Chests", room);
     const glm::vec2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
     SceneObject& topPrize = SceneObject::Create("TopPrize", room);
-    topPrize.SetPosition(camera.ScreenToWorldPoint(glm::vec3(screen.x * 0.32f, screen.y * 0.79f, 12.0f)));
+    topPrize.SetPosition(camera.ScreenToWorldPoint(glm::vec3(screen.x * 0.25f, screen.y * 0.76f, 16.0f)));
     SceneObject& jumping = SceneObject::Create("JumpingTopPrize", room);
 
     SceneObject& canvasObject = FullScreen(room, "TreasuryCanvas");
     canvasObject.AddComponent<engine::Canvas>().sortingOrder = -1;  // the money counter stays on top
     canvasObject.AddComponent<engine::GraphicRaycaster>();
     SceneObject& main = FullScreen(canvasObject, "MainPanel");
-    Label(Placed(main, "Title", {540, 1760}, {900, 120}), "宝箱", 84);
+    Label(Placed(main, "Title", {540, 1800}, {900, 120}), "宝箱", 84);
     SceneObject& prizes = FullScreen(main, "Prizes");
-    SceneObject& keys = Placed(main, "Keys", {540, 1240}, {300, 80});
+    SceneObject& keys = Placed(main, "Keys", {540, 1215}, {300, 80});
     auto& keyRow = keys.AddComponent<engine::HorizontalLayoutGroup>();
     keyRow.spacing = 12.0f;
     keyRow.childAlignment = engine::TextAnchor::MiddleCenter;
-    SceneObject& yes = Placed(main, "TopPrizeYes", {340, 1330}, {400, 70});
+    SceneObject& yes = Placed(main, "TopPrizeYes", {270, 1310}, {400, 70});
     Label(yes, "大奖已获得!", 44).color = {1.0f, 0.85f, 0.3f, 1.0f};
-    SceneObject& no = Placed(main, "TopPrizeNo", {340, 1330}, {400, 70});
+    SceneObject& no = Placed(main, "TopPrizeNo", {270, 1310}, {400, 70});
     Label(no, "找到大奖", 44);
-    SceneObject& cardHost = Placed(main, "TopPrizeCard", {790, 1500}, {300, 400});
+    SceneObject& cardHost = Placed(main, "TopPrizeCard", {560, 1440}, {250, 340});
     auto& cardDisplay = cardHost.AddComponent<SlotCardDisplay>();
-    cardDisplay.view = RewardCardView::Build(cardHost, "Card", {150, 200}, {300, 400});
+    cardDisplay.view = RewardCardView::Build(cardHost, "Card", {125, 170}, {250, 340});
 
     TreasuryPanelController& panel = canvasObject.AddComponent<TreasuryPanelController>();
     engine::Ref<TreasuryPanelController> panelRef = &panel;
@@ -337,17 +340,17 @@ void BuildTreasuryRoom(LevelController& level, GameState& gameState) {
     };
     engine::Text* moreKeysText = nullptr;
     engine::Button& more = TextButton(
-        main, "GetMoreKeysButton", {540, 260}, HudSprites::ButtonGreen, "得 +3",
+        main, "GetMoreKeysButton", {540, 390}, HudSprites::ButtonGreen, "得 +3",
         [panelRef] {
             if (TreasuryPanelController* p = panelRef.Get()) p->GetMoreKeysButtonPushed();
         },
         &moreKeysText);
-    engine::Button& noThanks = TextButton(main, "NoThanksButton", {540, 90}, HudSprites::ButtonGrey, "不用了",
+    engine::Button& noThanks = TextButton(main, "NoThanksButton", {540, 250}, HudSprites::ButtonGrey, "不用了",
                                           [panelRef] {
                                               if (TreasuryPanelController* p = panelRef.Get())
                                                   p->DontWantMoreKeysButtonPushed();
                                           });
-    engine::Button& close = TextButton(main, "CloseButton", {540, 180}, HudSprites::ButtonBlue, "继续", [panelRef] {
+    engine::Button& close = TextButton(main, "CloseButton", {540, 390}, HudSprites::ButtonBlue, "继续", [panelRef] {
         if (TreasuryPanelController* p = panelRef.Get()) p->Hide();
     });
     panel.mainPanel = main;

@@ -89,7 +89,7 @@ Camera* Camera::DrawingBase() {
     Camera* best = nullptr;
     for (const Ref<Camera>& ref : AllLive()) {
         Camera* c = ref.Get();
-        if (!c || c->renderType != CameraRenderType::Base) continue;
+        if (!c || c->renderType != CameraRenderType::Base || !c->targetTexture.empty()) continue;
         if (!best || c->depth >= best->depth) best = c;
     }
     return best;

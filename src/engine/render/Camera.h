@@ -5,6 +5,7 @@
 // with only depth cleared. One base camera draws a frame: the live one with the highest
 // depth (ties: the one enabled last). Screen points are drawable pixels, origin bottom-left.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,11 @@ public:
     RenderCamera view;
     CameraRenderType renderType = CameraRenderType::Base;
     float depth = 0.0f;
+    // Not empty: the camera draws into the render texture of this name instead of the screen
+    // (a preview); the interface shows it as the sprite of that name, which starts with
+    // kRenderTexturePrefix ("RenderTexture/"). Such a camera is never the base.
+    std::string targetTexture;
+    glm::ivec2 targetTextureSize{512, 512};
 
     float FieldOfView() const { return view.fieldOfView; }
     void SetFieldOfView(float degrees) { view.fieldOfView = degrees; }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -215,7 +216,14 @@ struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::Rgba8;
+    GLuint framebuffer = 0, depth = 0;  // render textures only
 };
+
+void DeleteTexture(const GpuTexture& t) {
+    glDeleteTextures(1, &t.id);
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+}
 
 struct LitProgram {
     GLuint id = 0;
@@ -293,7 +301,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    for (auto& [id, t] : gl->textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : gl->textures) DeleteTexture(t);
     glDeleteTextures(1, &gl->whiteTexture);
     glDeleteBuffers(1, &gl->instanceVbo);
     glDeleteBuffers(1, &gl->mergedVbo);
@@ -509,8 +517,42 @@ bool GlRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, i
 void GlRenderer::DestroyTexture(TextureHandle texture) {
     auto it = gl->textures.find(texture.id);
     if (it == gl->textures.end()) return;
-    glDeleteTextures(1, &it->second.id);
+    DeleteTexture(it->second);
     gl->textures.erase(it);
+}
+
+TextureHandle GlRenderer::CreateRenderTexture(int width, int height) {
+    const TextureHandle handle = CreateTexture(width, height, nullptr);
+    if (!handle.IsValid()) return handle;
+    GpuTexture& t = gl->textures.at(handle.id);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render texture " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is not usable (framebuffer status " + std::to_string(status) + ")");
+        DestroyTexture(handle);
+        return {};
+    }
+    return handle;
+}
+
+void GlRenderer::RenderToTexture(const RenderCamera& camera, TextureHandle target) {
+    auto it = gl->textures.find(target.id);
+    if (it == gl->textures.end() || !it->second.framebuffer) return;
+    const glm::ivec2 screen = screenSize;
+    screenSize = {it->second.width, it->second.height};
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
+    DrawCamera(camera, false, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    screenSize = screen;
 }
 
 // [SECTION] Submission
@@ -576,7 +618,7 @@ void GlRenderer::Render(const RenderCamera& base, std::span<const RenderCamera> 
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
+void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay, bool flipY) {
     GlState& s = *gl;
     const glm::vec2 screen(screenSize);
     const glm::ivec4 vp(static_cast<int>(camera.viewport.x * screen.x), static_cast<int>(camera.viewport.y * screen.y),
@@ -587,9 +629,12 @@ void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay) {
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glFrontFace(camera.mirrorX ? GL_CW : GL_CCW);  // a mirrored view turns the winding around
+    // A mirrored view turns the winding around, and so does a flipped one.
+    glFrontFace(camera.mirrorX != flipY ? GL_CW : GL_CCW);
 
-    const glm::mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) *
+    const glm::mat4 flip = flipY ? glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) : glm::mat4(1.0f);
+    const glm::mat4 viewProj = flip *
+                               camera.ProjectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) *
                                camera.ViewMatrix();
     // Overlay cameras keep the colour below and only clear depth.
     const CameraClear clear = overlay ? CameraClear::DepthOnly : camera.clear;

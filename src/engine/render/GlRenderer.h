@@ -30,6 +30,7 @@ public:
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* pixels, TextureDesc desc = {}) override;
     bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) override;
     void DestroyTexture(TextureHandle texture) override;
+    TextureHandle CreateRenderTexture(int width, int height) override;
 
     void BeginFrame(const glm::ivec2& size) override;
     void Submit(const RenderItem& renderer) override;
@@ -38,12 +39,14 @@ public:
     void DrawInstances(const InstanceBatch& batch) override;
     void DrawOverlayQuad(const OverlayQuad& quad) override;
     void Render(const RenderCamera& base, std::span<const RenderCamera> overlays) override;
+    void RenderToTexture(const RenderCamera& camera, TextureHandle target) override;
     void Finish() override;
     CapturedImage CaptureImage() override;
 
 private:
     GlRenderer();
-    void DrawCamera(const RenderCamera& camera, bool overlay);
+    // flipY: into a render texture, whose rows must come out top first like every texture's.
+    void DrawCamera(const RenderCamera& camera, bool overlay, bool flipY = false);
     void RenderOverlay();
 
     std::unique_ptr<GlState> gl;

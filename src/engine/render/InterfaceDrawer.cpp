@@ -1,5 +1,7 @@
 #include "engine/render/InterfaceDrawer.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,8 @@ void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm
 
 TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
     if (name.empty()) return {};
+    // A render texture is looked up every frame: it may appear, or be made anew, at any time.
+    if (name.starts_with(kRenderTexturePrefix)) return RenderTextures::Find(name);
     auto it = sprites.find(name);
     if (it != sprites.end()) return it->second;
     SpritePixels pixels;

@@ -16,6 +16,7 @@ public:
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* pixels, TextureDesc desc = {}) override;
     bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) override;
     void DestroyTexture(TextureHandle texture) override { textures.erase(texture.id); }
+    TextureHandle CreateRenderTexture(int width, int height) override { return CreateTexture(width, height, nullptr); }
 
     void BeginFrame(const glm::ivec2& size) override;
     void Submit(const RenderItem& renderer) override;
@@ -24,6 +25,7 @@ public:
     void DrawInstances(const InstanceBatch& batch) override;
     void DrawOverlayQuad(const OverlayQuad& quad) override;
     void Render(const RenderCamera& base, std::span<const RenderCamera> overlays) override;
+    void RenderToTexture(const RenderCamera&, TextureHandle) override {}
     void Finish() override {}
     CapturedImage CaptureImage() override { return {}; }
 

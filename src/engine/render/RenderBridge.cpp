@@ -8,6 +8,7 @@
 #include "engine/ecs/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -111,6 +112,7 @@ void RenderBridge::DrawFrame() {
     World* entities = world ? world : (World::HasDefault() ? &World::Default() : nullptr);
     if (entities && base) SubmitEntities(*entities, baseView.position);
 
+    DrawTextureCameras();
     for (const OverlayDrawer& drawer : overlayDrawers) drawer(r);
     r.Render(baseView, overlays);
 
@@ -120,6 +122,23 @@ void RenderBridge::DrawFrame() {
         if (!screenshotFailed)
             Log::Info("Screenshot of frame " + std::to_string(Time::FrameCount()) + " written to " +
                       screenshotPath);
+    }
+}
+
+void RenderBridge::DrawTextureCameras() {
+    Renderer& r = *context.renderer;
+    for (const Ref<Camera>& ref : Camera::AllLive()) {
+        Camera* camera = ref.Get();
+        if (!camera || camera->targetTexture.empty()) continue;
+        TargetTexture& target = targetTextures[camera->targetTexture];
+        if (!target.texture.IsValid() || target.size != camera->targetTextureSize) {
+            if (target.texture.IsValid()) r.DestroyTexture(target.texture);
+            target.size = camera->targetTextureSize;
+            target.texture = r.CreateRenderTexture(target.size.x, target.size.y);
+            RenderTextures::Publish(camera->targetTexture, target.texture);
+        }
+        if (target.texture.IsValid()) r.RenderToTexture(camera->CurrentView(), target.texture);
+        ++stats.textureCameras;
     }
 }
 

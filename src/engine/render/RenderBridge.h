@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene each frame in the Render phase: the live base camera with its overlay
-// stack, every live MeshRenderer, the entity world's RenderMesh entities instanced by
+// Draws the scene each frame in the Render phase: every live camera that names a render
+// texture into that texture, then the live base camera with its overlay stack, every live MeshRenderer, the entity world's RenderMesh entities instanced by
 // (mesh, material) with their per-entity colour and level of detail by distance to the
 // base camera, then whatever the overlay drawers add (the interface). Light, fog and sky
 // come from RenderEnvironment, which game code changes.
@@ -40,6 +40,7 @@ struct RenderBridgeStats {
     int entityInstances = 0;  // submitted after level-of-detail selection
     int lodHidden = 0;        // entity children not shown at their owner's level
     bool drewCamera = false;  // false: no live base camera; the frame was cleared to black
+    int textureCameras = 0;   // live cameras drawn into their render textures
 };
 
 class RenderBridge {
@@ -85,6 +86,14 @@ private:
         std::vector<Instance> instances;
     };
     void SubmitEntities(World& world, const glm::vec3& cameraPosition);
+    // Every live camera that names a target texture draws into it (made on first use).
+    void DrawTextureCameras();
+
+    struct TargetTexture {
+        TextureHandle texture;
+        glm::ivec2 size{0, 0};
+    };
+    std::unordered_map<std::string, TargetTexture> targetTextures;
 
     RenderContext& context;
     World* world = nullptr;

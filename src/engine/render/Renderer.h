@@ -114,6 +114,9 @@ public:
     virtual bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
                                const std::uint8_t* pixels) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
+    // A texture a camera draws into, with a depth buffer of its own. It is used like any other
+    // texture (overlay quads, sprites), rows from the top. Bad sizes: one line, empty handle.
+    virtual TextureHandle CreateRenderTexture(int width, int height) = 0;
 
     RenderSettings& Settings() { return settings; }
     const RenderSettings& Settings() const { return settings; }
@@ -128,6 +131,9 @@ public:
     // Draws the 3D submissions for the base camera, then each overlay camera on top with
     // depth cleared, then the overlay quads. May be called once a frame.
     virtual void Render(const RenderCamera& base, std::span<const RenderCamera> overlays = {}) = 0;
+    // Draws this frame's 3D submissions as the camera sees them (its clear, culling mask and
+    // viewport) into a render texture. Call after the submissions, before Render.
+    virtual void RenderToTexture(const RenderCamera& camera, TextureHandle target) = 0;
     // Waits until the GPU is done (benchmarks).
     virtual void Finish() = 0;
 

@@ -35,7 +35,7 @@ void KeysPanelController::Init() {
         engine::SceneObject& copy = keyToggleTemplate->Instantiate(parent);
         copy.SetLocalScale(glm::vec3(1.0f));
         copy.SetActive(true);
-        engine::Toggle* toggle = copy.TryGetComponentInChildren<engine::Toggle>();
+        engine::Toggle* toggle = copy.TryGetComponentInChildren<engine::Toggle>(true);
         if (toggle) toggle->SetIsOnWithoutNotify(i < keys);
         keyToggles.push_back(toggle);
     }
@@ -59,9 +59,12 @@ void KeysPanelController::Refresh(bool /*forceNoAnimation*/) {
 void KeysPanelController::Show() {
     KeysPanelController* self = Instance();
     if (!self) return;
+    // The open room shows its own row; the money bursts there show the currency menu again.
+    if (const TreasuryManager* room = TreasuryManager::Instance())
+        if (const engine::SceneObject* root = room->treasury.Get(); root && root->ActiveSelf()) return;
     self->StopAllRoutines();
     self->Host().SetActive(true);
-    self->StartRoutine(self->Fade(0.0f, 1.0f));
+    self->StartFade(0.0f, 1.0f);
 }
 
 void KeysPanelController::Hide() {
@@ -70,7 +73,16 @@ void KeysPanelController::Hide() {
     self->StopAllRoutines();
     self->Host().SetActive(true);
     // A fade-in cut short fades out from full alpha.
-    self->StartRoutine(self->Fade(1.0f, 0.0f));
+    self->StartFade(1.0f, 0.0f);
+}
+
+void KeysPanelController::StartFade(float from, float to) {
+    // Under a hidden menu nothing runs: the panel takes its end state at once.
+    if (!Host().ActiveInHierarchy()) {
+        if (engine::CanvasGroup* group = cgroup.Get()) group->alpha = to;
+        return;
+    }
+    StartRoutine(Fade(from, to));
 }
 
 engine::Routine KeysPanelController::Fade(float from, float to) {

@@ -51,6 +51,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void StartFade(float from, float to);
     engine::Routine Fade(float from, float to);
     static inline engine::Ref<KeysPanelController> instance;
 };

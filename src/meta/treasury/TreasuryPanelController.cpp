@@ -186,6 +186,7 @@ void ChestButton::DidWinTopPrize() {
     topPrizeSlot.AffectBonus(config ? config->topPrizeBonus : nullptr, RoomProfile());
     topPrizeSlot.cardShown = true;
     topPrizeSlot.buttonEnabled = false;  // granted here, never bought
+    topPrizeSlot.costPanel = topPrizeSlot.costOverlay = false;
     if (engine::SceneObject* card = topPrizeCard.Get()) card->SetActive(true);
     topPrizeSlot.UnlockBonusReward();
     topPrizeSlot.hasBeenChosen = true;
@@ -245,7 +246,7 @@ void TreasuryPanelController::Init() {
         if (chestModelTemplate && cam) {
             engine::SceneObject& model = chestModelTemplate->Instantiate(modelsRoot.Get());
             // The model stands under its button, a few metres in front of the room's camera.
-            model.SetPosition(cam->ScreenToWorldPoint(glm::vec3(place.x, place.y - 40.0f * fit, 9.0f)));
+            model.SetPosition(cam->ScreenToWorldPoint(glm::vec3(place.x, place.y - 30.0f * fit, 16.0f)));
             model.SetActive(true);
             chest->box = model;
             chest->lid = model.FindChild("Lid");
@@ -265,8 +266,9 @@ void TreasuryPanelController::Init() {
     topPrizeSlot.shown = true;
     topPrizeSlot.AffectBonus(config ? config->topPrizeBonus : nullptr, RoomProfile());
     topPrizeSlot.cardShown = true;
-    // Display only: the prize is won in a chest, never bought here.
+    // Display only: the prize is won in a chest, never bought here, so no price either.
     topPrizeSlot.buttonEnabled = false;
+    topPrizeSlot.costPanel = topPrizeSlot.costOverlay = false;
     ShowObject(topPrizeCard, true);
 }
 
@@ -338,7 +340,7 @@ void TreasuryPanelController::CreateKeysPanel() {
         copy.SetLocalPosition(glm::vec3(0.0f));
         copy.SetLocalScale(glm::vec3(1.0f));
         copy.SetActive(true);
-        engine::Toggle* toggle = copy.TryGetComponentInChildren<engine::Toggle>();
+        engine::Toggle* toggle = copy.TryGetComponentInChildren<engine::Toggle>(true);
         if (toggle) toggle->SetIsOnWithoutNotify(i < keys);
         keyToggles.push_back(toggle);
     }

@@ -98,7 +98,7 @@ public:
     engine::Ref<engine::SceneObject> topPrizeCard;  // the top prize's card, display only
     BossRewardSlot topPrizeSlot;
     std::vector<glm::vec2> chestPlaces;  // on a 1080 x 1920 screen, one per chest the room can hold
-    glm::vec2 chestSize{280.0f, 280.0f};  // on that screen
+    glm::vec2 chestSize{230.0f, 230.0f};  // on that screen
 
     int sessionCpt = 0;
     int bestLootSession = 0;

@@ -24,13 +24,7 @@ CurrencyMenu* Currency() {
 
 engine::SceneObject& Panel(engine::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 at,
                            glm::vec2 size) {
-    engine::SceneObject& object = engine::SceneObject::Create(name, parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(at);
-    rect.SetSizeDelta(size);
-    return object;
+    return RectChild(parent, name, anchor, anchor, at, size);
 }
 
 engine::Button& TextButton(engine::SceneObject& parent, const char* name, const char* sprite, const char* label,
@@ -61,7 +55,7 @@ void BossRewardMenu::Build(BossRewardMenu& menu) {
     engine::SceneObject& host = menu.Host();
     auto& shade = host.AddComponent<engine::Image>();
     shade.color = {0.05f, 0.07f, 0.12f, 0.85f};
-    engine::SceneObject& titleObject = Panel(host, "Title", {0.5f, 1.0f}, {0, -420}, {1000, 160});
+    engine::SceneObject& titleObject = Panel(host, "Title", {0.5f, 1.0f}, {0, -620}, {1000, 160});
     auto& title = titleObject.AddComponent<engine::Text>();
     title.fontSize = 84;
     title.SetText("首领奖励");
@@ -69,7 +63,7 @@ void BossRewardMenu::Build(BossRewardMenu& menu) {
         const std::string name = "Slot" + std::to_string(i);
         // Two cards side by side in the middle of the 1080-wide screen.
         menu.cards[static_cast<std::size_t>(i)] = RewardCardView::Build(
-            host, name.c_str(), {300.0f + 480.0f * static_cast<float>(i), 1000.0f}, {420, 600});
+            host, name.c_str(), {300.0f + 480.0f * static_cast<float>(i), 900.0f}, {420, 600});
         engine::Ref<BossRewardMenu> self = &menu;
         if (engine::Button* button = menu.cards[static_cast<std::size_t>(i)].button.Get())
             button->onClick.Subscribe([self, i] {

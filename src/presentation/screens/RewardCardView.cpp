@@ -7,10 +7,8 @@
 #include "meta/reward/BossReward.h"
 #include "presentation/widgets/HudSprites.h"
 
-namespace {
-
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                           glm::vec2 position, glm::vec2 size) {
+engine::SceneObject& RectChild(engine::SceneObject& parent, const char* name, glm::vec2 anchorMin,
+                               glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
     engine::SceneObject& object = engine::SceneObject::Create(name, parent);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors(anchorMin, anchorMax);
@@ -19,6 +17,8 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name, glm::v
     rect.SetSizeDelta(size);
     return object;
 }
+
+namespace {
 
 engine::Text& AddText(engine::SceneObject& object, float size) {
     auto& text = object.AddComponent<engine::Text>();
@@ -30,42 +30,44 @@ engine::Text& AddText(engine::SceneObject& object, float size) {
 
 RewardCardView RewardCardView::Build(engine::SceneObject& parent, const char* name, glm::vec2 at, glm::vec2 size) {
     RewardCardView view;
-    engine::SceneObject& root = Child(parent, name, {0, 0}, {0, 0}, at, size);
+    engine::SceneObject& root = RectChild(parent, name, {0, 0}, {0, 0}, at, size);
     view.root = root;
     auto& frame = root.AddComponent<engine::Image>();
     frame.sprite = HudSprites::CardFrame;
     view.frame = frame;
     view.button = root.AddComponent<engine::Button>();
-    engine::SceneObject& card = Child(root, "Card", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::SceneObject& card = RectChild(root, "Card", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     view.card = card;
-    engine::SceneObject& icon = Child(card, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, size.y * 0.08f},
+    engine::SceneObject& icon = RectChild(card, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, size.y * 0.08f},
                                       {size.x * 0.55f, size.x * 0.55f});
     auto& iconImage = icon.AddComponent<engine::Image>();
     iconImage.raycastTarget = false;
     iconImage.preserveAspect = true;
     view.icon = iconImage;
-    view.title = AddText(Child(card, "Title", {0, 1}, {1, 1}, {0, -50}, {-20, 80}), 40);
-    view.level = AddText(Child(card, "Level", {0, 0}, {1, 0}, {0, 150}, {-20, 60}), 34);
-    engine::SceneObject& costPanel = Child(root, "CostPanel", {0, 0}, {1, 0}, {0, 60}, {-30, 90});
+    // Sizes follow the card: the chest room's cards are smaller than the boss reward's.
+    const float unit = size.x / 420.0f;
+    view.title = AddText(RectChild(card, "Title", {0, 1}, {1, 1}, {0, -50 * unit}, {-20, 80 * unit}), 40 * unit);
+    view.level = AddText(RectChild(card, "Level", {0, 0}, {1, 0}, {0, 150 * unit}, {-20, 60 * unit}), 34 * unit);
+    engine::SceneObject& costPanel = RectChild(root, "CostPanel", {0, 0}, {1, 0}, {0, 60 * unit}, {-30, 90 * unit});
     auto& costBack = costPanel.AddComponent<engine::Image>();
     costBack.sprite = HudSprites::ButtonOrange;
     costBack.raycastTarget = false;
     view.costPanel = costPanel;
-    engine::SceneObject& coin = Child(costPanel, "Coin", {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 64});
+    engine::SceneObject& coin = RectChild(costPanel, "Coin", {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 64});
     auto& coinImage = coin.AddComponent<engine::Image>();
     coinImage.sprite = HudSprites::IconCoin;
     coinImage.raycastTarget = false;
-    view.costText = AddText(Child(costPanel, "Cost", {0, 0}, {1, 1}, {30, 0}, {-60, 0}), 44);
-    engine::SceneObject& overlay = Child(root, "CostOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    view.costText = AddText(RectChild(costPanel, "Cost", {0, 0}, {1, 1}, {30, 0}, {-60, 0}), 44);
+    engine::SceneObject& overlay = RectChild(root, "CostOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& shade = overlay.AddComponent<engine::Image>();
     shade.color = {0.0f, 0.0f, 0.0f, 0.55f};
     shade.raycastTarget = false;
     view.costOverlay = overlay;
-    engine::SceneObject& unlock = Child(root, "UnlockOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::SceneObject& unlock = RectChild(root, "UnlockOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& taken = unlock.AddComponent<engine::Image>();
     taken.color = {0.15f, 0.6f, 0.2f, 0.55f};
     taken.raycastTarget = false;
-    AddText(Child(unlock, "Label", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 80}), 52).SetText("已获得");
+    AddText(RectChild(unlock, "Label", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 80 * unit}), 52 * unit).SetText("已获得");
     view.unlockOverlay = unlock;
     return view;
 }

@@ -11,6 +11,10 @@
 
 class BossRewardSlot;
 
+// A child with a rect: anchors, pivot at its centre, position from the anchors, size.
+engine::SceneObject& RectChild(engine::SceneObject& parent, const char* name, glm::vec2 anchorMin,
+                               glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size);
+
 struct RewardCardView {
     engine::Ref<engine::SceneObject> root, card, costPanel, costOverlay, unlockOverlay;
     engine::Ref<engine::Image> frame, icon;

@@ -51,7 +51,7 @@ void RewardedMoneyMultiplierUI::SetAnimationTime(float time) {
     engine::RectTransform* n = needle.Get();
     if (!n || !n->Host().ActiveInHierarchy()) return;
     glm::vec2 at = n->AnchoredPosition();
-    at.x = (time - 0.5f) * needleTrack;
+    at.x = time * needleTrack;  // from the track's left end
     n->SetAnchoredPosition(at);
 }
 

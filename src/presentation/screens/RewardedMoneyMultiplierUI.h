@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::Text> rvMoneyRewardText, rvMultiplierRewardText;
     // The needle's animation: placed along its track by the needle time while enabled.
     engine::Ref<engine::RectTransform> needle;
-    float needleTrack = 0.0f;  // interface units from time 0 to time 1
+    float needleTrack = 0.0f;  // interface units from time 0 (the needle's anchor) to time 1
     bool animatorEnabled = false;
 
     float animationDuration = 1.0f;

@@ -1,5 +1,6 @@
 #include "presentation/screens/WorldProgressionBarMenu.h"
 
+#include "engine/render/SpriteSource.h"
 #include "flow/level/LevelController.h"
 #include "flow/levels/WorldData.h"
 #include "presentation/screens/RewardedOffer.h"
@@ -9,9 +10,14 @@ namespace Menus {
 void WorldProgressionBarMenu::OnShowStart() {
     Menu::OnShowStart();
     LevelController* level = SceneLevel();
-    if (engine::Image* image = bossImage.Get())
-        if (level && level->CurrentWorld && !level->CurrentWorld->bossPortrait.empty())
-            image->sprite = level->CurrentWorld->bossPortrait;
+    engine::Image* image = bossImage.Get();
+    if (!image || !level || !level->CurrentWorld || level->CurrentWorld->bossPortrait.empty()) return;
+    // A portrait that is not there (said once by the store) leaves the default picture.
+    engine::SpritePixels pixels;
+    if (engine::LoadSpritePixels(level->CurrentWorld->bossPortrait, pixels)) {
+        image->sprite = level->CurrentWorld->bossPortrait;
+        image->color = glm::vec4(1.0f);
+    }
 }
 
 void WorldProgressionBarMenu::OnEnabled() {

@@ -1,0 +1,408 @@
+#include "content/ArsenalInterface.h"
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "meta/arsenal/ArsenalUI.h"
+#include "meta/arsenal/SkinSelector.h"
+#include "meta/databases/GameDataBase.h"
+#include "meta/ratchet/IncrementalStat.h"
+#include "presentation/menus/MenuList.h"
+#include "presentation/screens/ArsenalMenu.h"
+#include "presentation/screens/BattleHud.h"
+#include "presentation/screens/EquippedFeedbackMenu.h"
+#include "presentation/widgets/Bouncer.h"
+#include "presentation/widgets/HudSprites.h"
+#include "presentation/widgets/LayoutTweaks.h"
+#include "presentation/widgets/PressWidgets.h"
+#include "presentation/widgets/StarGrading.h"
+#include "presentation/widgets/TweenWidgets.h"
+#include "services/ads/RewardedDisplay.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+
+constexpr glm::vec4 kBronze{0.85f, 0.5f, 0.25f, 1}, kSilver{0.8f, 0.85f, 0.95f, 1}, kGold{1.0f, 0.8f, 0.1f, 1};
+constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.22f, 0.96f};
+// Far from every battlefield, beyond the battle camera's far plane: only the preview camera sees it.
+constexpr glm::vec3 kPreviewStage{5000.0f, 0.0f, 5000.0f};
+
+// A rect at (x, y) from its parent's bottom-left corner, in the parent's units.
+SceneObject& Place(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({x, y});
+    rect.SetSizeDelta({w, h});
+    return object;
+}
+
+engine::Image& AddImage(SceneObject& object, const char* sprite, glm::vec4 colour = glm::vec4(1.0f),
+                        bool catchesTouches = false) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite ? sprite : "";
+    image.color = colour;
+    image.raycastTarget = catchesTouches;
+    return image;
+}
+
+engine::Text& AddText(SceneObject& object, const std::string& value, float size,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto& text = object.AddComponent<engine::Text>();
+    text.SetText(value);
+    text.fontSize = size;
+    text.alignment = alignment;
+    return text;
+}
+
+// A sprite button with a label; its image catches the touch.
+engine::Button& AddButton(SceneObject& parent, const std::string& name, const char* sprite, const std::string& label,
+                          float x, float y, float w, float h, float fontSize = 44.0f) {
+    SceneObject& object = Place(parent, name, x, y, w, h);
+    AddImage(object, sprite, glm::vec4(1.0f), true);
+    AddText(Place(object, "Label", 0, 0, w, h), label, fontSize);
+    return object.AddComponent<engine::Button>();
+}
+
+StarGrading& AddStars(SceneObject& parent, float x, float y, float size) {
+    SceneObject& row = Place(parent, "Stars", x, y, size * 5, size);
+    auto& grading = row.AddComponent<StarGrading>();
+    grading.gradingColors = {kBronze, kSilver, kGold};
+    for (int s = 0; s < 5; ++s) {
+        SceneObject& star = Place(row, "Star" + std::to_string(s), static_cast<float>(s) * size, 0, size, size);
+        AddImage(star, HudSprites::StarFrame);
+        AddImage(Place(star, "Inside", 0, 0, size, size), HudSprites::StarFill);
+        grading.stars.push_back(star);
+    }
+    return grading;
+}
+
+// [SECTION] Preview models
+
+engine::MaterialPtr PreviewMaterial() {
+    static engine::MaterialPtr material = engine::MakeMaterial("ArsenalPreview");
+    return material;
+}
+
+// A stand-in model of a weapon in one of its three looks: a barrel, a body and a stock, longer or
+// stouter by weapon, in the skin's colours. Tint weight 0: the colours are the mesh's own.
+engine::MeshData PreviewMesh(WeaponType weapon, int variant) {
+    static constexpr glm::vec4 kBodies[] = {{0.42f, 0.45f, 0.5f, 0}, {0.85f, 0.65f, 0.15f, 0}, {0.6f, 0.12f, 0.15f, 0}};
+    static constexpr glm::vec4 kTrims[] = {{0.2f, 0.2f, 0.22f, 0}, {0.3f, 0.2f, 0.1f, 0}, {0.1f, 0.1f, 0.12f, 0}};
+    const int w = static_cast<int>(weapon);
+    const float length = 2.2f + 0.25f * static_cast<float>(w % 4);
+    const float thickness = 0.35f + 0.08f * static_cast<float>(w % 3);
+    const glm::vec4 body = kBodies[variant % 3], trim = kTrims[variant % 3];
+    engine::MeshData mesh;
+    auto add = [&mesh](engine::MeshData part, glm::vec4 colour, glm::mat4 at) {
+        part.SetColour(colour);
+        mesh.Append(part, at);
+    };
+    glm::mat4 barrel = glm::translate(glm::mat4(1.0f), {0, 0.15f, length * 0.45f});
+    barrel = glm::rotate(barrel, glm::radians(90.0f), glm::vec3(1, 0, 0));
+    add(engine::MakeCylinder(thickness * 0.35f, length * 0.7f, 12), trim, barrel);
+    add(engine::MakeBox({thickness * 1.4f, thickness * 1.6f, length * 0.5f}), body, glm::mat4(1.0f));
+    add(engine::MakeBox({thickness, thickness * 1.4f, length * 0.35f}), trim,
+        glm::translate(glm::mat4(1.0f), {0, -0.05f, -length * 0.4f}));
+    add(engine::MakeBox({thickness * 0.6f, thickness * 1.5f, thickness * 0.6f}), trim,
+        glm::rotate(glm::translate(glm::mat4(1.0f), {0, -thickness * 1.3f, 0}), glm::radians(15.0f),
+                    glm::vec3(1, 0, 0)));
+    if (variant > 0)  // the finer looks carry a sight
+        add(engine::MakeBox({thickness * 0.4f, thickness * 0.5f, length * 0.25f}), body * 1.2f,
+            glm::translate(glm::mat4(1.0f), {0, thickness * 1.05f, 0.1f}));
+    return mesh;
+}
+
+// The weapon whose skins list holds the skin, and the skin's place in it.
+bool SkinOwner(const GameDataBase& database, WeaponSkin skin, WeaponType& weapon, int& variant) {
+    for (const WeaponAsset* asset : database.weaponDataBase.GetAllAssets())
+        for (std::size_t i = 0; i < asset->availableSkins.size(); ++i)
+            if (asset->availableSkins[i] == skin) {
+                weapon = asset->weaponType;
+                variant = static_cast<int>(i);
+                return true;
+            }
+    return false;
+}
+
+// Skin cards carry no preview model in their data: each gets its stand-in here.
+void GiveSkinPreviews(GameDataBase& database) {
+    for (WeaponSkinBonus& card : database.weaponSkinDataBase.assets) {
+        WeaponType weapon{};
+        int variant = 0;
+        if (card.skinPreview || !SkinOwner(database, card.skin, weapon, variant)) continue;
+        card.skinPreview = MakeTemplate("Preview_" + engine::EnumText(card.skin), [weapon, variant](SceneObject& root) {
+            static std::uint64_t generation = ~0ull;
+            static engine::MeshId meshes[16][3];
+            engine::RenderAssets& assets = engine::RenderAssets::Main();
+            if (generation != assets.Generation()) {
+                generation = assets.Generation();
+                for (auto& row : meshes)
+                    for (auto& id : row) id = {};
+            }
+            engine::MeshId& mesh = meshes[static_cast<int>(weapon) % 16][variant % 3];
+            if (!mesh.id) mesh = assets.AddMesh(PreviewMesh(weapon, variant));
+            SceneObject& model = SceneObject::Create("Model", root);
+            model.SetLocalRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0)));
+            model.AddComponent<engine::MeshRenderer>(mesh, PreviewMaterial());
+        });
+    }
+}
+
+// The stage the preview camera looks at, kept across loads with the interface.
+Arsenal3DPreview& BuildPreviewRig(engine::Image& image, ScaleTween* scaler) {
+    SceneObject& rig = SceneObject::Create("ArsenalPreviewRig");
+    engine::KeepAcrossLoads(rig);
+    rig.SetActive(false);
+    rig.SetPosition(kPreviewStage);
+    SceneObject& cameraObject = SceneObject::Create("PreviewCamera", rig);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.view.clear = engine::CameraClear::SolidColor;
+    camera.view.clearColor = {0.16f, 0.2f, 0.32f, 1.0f};
+    camera.view.fieldOfView = 30.0f;
+    camera.view.cullingMask = engine::LayerBit(Arsenal3DPreview::kPreviewLayer);
+    camera.targetTexture = Arsenal3DPreview::kTextureName;
+    camera.targetTextureSize = {480, 480};
+    cameraObject.SetActive(false);
+    SceneObject& container = SceneObject::Create("Models", rig);
+    container.SetLocalPosition({0, 0, 10});
+    auto& preview = rig.AddComponent<Arsenal3DPreview>();
+    preview.previewCamera = camera;
+    preview.previewImage = image;
+    preview.assetContainer = container;
+    preview.displayScaler = scaler;
+    rig.SetActive(true);
+    return preview;
+}
+
+// [SECTION] Cards
+
+ArsenalSlot& BuildSlot(SceneObject& container) {
+    SceneObject& card = Place(container, "Slot", 0, 0, 300, 290);
+    AddImage(card, HudSprites::CardFrame, glm::vec4(1.0f), true);
+    SceneObject& highlight = Place(card, "Highlight", -8, -8, 316, 306);
+    AddImage(highlight, HudSprites::CardFrameGold, {1.0f, 0.85f, 0.2f, 1.0f});
+    highlight.SetActive(false);
+    engine::Image& icon = AddImage(Place(card, "Icon", 70, 110, 160, 160), nullptr);
+    engine::Text& title = AddText(Place(card, "Title", 0, 62, 300, 50), "", 34);
+    title.color = {0.1f, 0.1f, 0.15f, 1.0f};
+    StarGrading& stars = AddStars(card, 50, 14, 40);
+    SceneObject& locker = Place(card, "Locker", 0, 0, 300, 290);
+    AddImage(locker, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
+    AddText(Place(locker, "Lock", 0, 170, 300, 80), "锁定", 44);
+    SceneObject& gauge = Place(card, "VideoGauge", 30, 118, 240, 30);
+    AddImage(gauge, HudSprites::HealthBarBack);
+    engine::Image& filler = AddImage(Place(gauge, "Fill", 0, 0, 240, 30), HudSprites::HealthBarFill,
+                                     {0.3f, 0.8f, 1.0f, 1.0f});
+    filler.type = engine::ImageType::Filled;
+    engine::Text& count = AddText(Place(gauge, "Count", 0, 0, 240, 30), "", 26);
+    engine::Button& watch = AddButton(card, "WatchButton", HudSprites::ButtonOrange, "视频 Video", 40, 12, 220, 90, 38);
+    SceneObject& notification = Place(card, "Notification", 250, 240, 44, 44);
+    AddImage(notification, nullptr, {0.95f, 0.2f, 0.2f, 1.0f});
+    AddText(Place(notification, "Mark", 0, 0, 44, 44), "!", 34);
+    notification.SetActive(false);
+
+    auto& squeezer = card.AddComponent<SqueezeOnClick>();
+    squeezer.scalingTransform = card;
+    squeezer.squeezing = {0.9f, 0.9f, 1.0f};
+    auto& bouncer = card.AddComponent<Bouncer>();
+    engine::Button& button = card.AddComponent<engine::Button>();
+    ArsenalSlot& slot = card.AddComponent<ArsenalSlot>();
+    slot.highlight = highlight;
+    slot.squeezer = squeezer;
+    slot.title = title;
+    slot.icon = icon;
+    slot.button = button;
+    slot.locker = locker;
+    slot.rvUnlockGauge = gauge;
+    slot.rvUnlockFiller = filler;
+    slot.rvUnlockCountText = count;
+    slot.rvWatchButton = watch;
+    slot.starGrade = stars;
+    slot.notification = notification;
+    slot.bouncer = bouncer;
+    engine::Ref<ArsenalSlot> ref = slot;
+    button.onClick.Subscribe([ref] {
+        if (ArsenalSlot* s = ref.Get()) s->OnClick();
+    });
+    return slot;
+}
+
+// [SECTION] Screens
+
+ArsenalSelection& BuildOverview(SceneObject& hud, Menus::ArsenalMenu& menu, Arsenal3DPreview*& previewOut) {
+    SceneObject& panel = Place(hud, "Overview", 40, 1190, 1000, 590);
+    AddImage(panel, nullptr, kPanel);
+    auto& overview = panel.AddComponent<ArsenalSelection>();
+    overview.title = AddText(Place(panel, "Title", 0, 510, 1000, 70), "", 56);
+
+    SceneObject& previewObject = Place(panel, "Preview", 20, 40, 460, 460);
+    engine::Image& previewImage = AddImage(previewObject, Arsenal3DPreview::kTextureName);
+    auto& scaler = previewObject.AddComponent<ScaleTween>();
+    scaler.from = 0.8f;
+    scaler.to = 1.0f;
+    scaler.duration = 0.2f;
+    scaler.loop = 0;
+    SceneObject& anchor = Place(previewObject, "Anchor", 230, 230, 1, 1);
+    menu.previewPosition = anchor;
+
+    SceneObject& skins = Place(panel, "Skins", 500, 220, 480, 280);
+    auto& selector = skins.AddComponent<SkinSelector>();
+    SceneObject& skinIcon = Place(skins, "SkinIcon", 140, 70, 200, 200);
+    selector.mainImage = AddImage(skinIcon, nullptr);
+    SceneObject& lock = Place(skins, "Locked", 140, 70, 200, 200);
+    AddImage(lock, nullptr, {0.0f, 0.0f, 0.0f, 0.45f});
+    AddText(Place(lock, "Label", 0, 0, 200, 200), "锁定", 48);
+    selector.lockedOverlay = lock;
+    selector.title = AddText(Place(skins, "SkinTitle", 0, 10, 480, 50), "", 34);
+    engine::Ref<SkinSelector> selectorRef = selector;
+    AddButton(skins, "PreviousButton", HudSprites::ButtonBlue, "<", 10, 110, 100, 120, 60)
+        .onClick.Subscribe([selectorRef] {
+            if (SkinSelector* s = selectorRef.Get()) s->OnClickPrevious();
+        });
+    AddButton(skins, "NextButton", HudSprites::ButtonBlue, ">", 370, 110, 100, 120, 60)
+        .onClick.Subscribe([selectorRef] {
+            if (SkinSelector* s = selectorRef.Get()) s->OnClickNext();
+        });
+    SceneObject& mark = Place(skins, "Notification", 330, 240, 40, 40);
+    AddImage(mark, nullptr, {0.95f, 0.2f, 0.2f, 1.0f});
+    AddText(Place(mark, "Mark", 0, 0, 40, 40), "!", 30);
+    mark.SetActive(false);
+    selector.notification = mark;
+    overview.skinSelector = selector;
+
+    const char* labels[] = {"伤害 Damage", "装填 Reload", "弹药 Ammo"};
+    engine::Ref<engine::Text>* values[] = {&overview.damage, &overview.reloadTime, &overview.ammoCount};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 160.0f - static_cast<float>(i) * 52.0f;
+        AddText(Place(panel, std::string("Label") + std::to_string(i), 500, y, 300, 50), labels[i], 34,
+                engine::TextAnchor::MiddleLeft);
+        *values[i] = AddText(Place(panel, std::string("Value") + std::to_string(i), 800, y, 180, 50), "", 38,
+                             engine::TextAnchor::MiddleRight);
+    }
+    overview.weaponlevelText = AddText(Place(panel, "Level", 500, 0, 200, 50), "", 36, engine::TextAnchor::MiddleLeft);
+    overview.starGrading = AddStars(panel, 740, 5, 44);
+    previewOut = &BuildPreviewRig(previewImage, &scaler);
+    return overview;
+}
+
+void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
+    SceneObject& hud = BattleHud::ReferenceArea(menu);
+    AddImage(Place(hud, "Background", 0, 0, 1080, 1920), nullptr, {0.05f, 0.06f, 0.1f, 0.92f}, true);
+    AddText(Place(hud, "Header", 0, 1800, 1080, 100), "军械库 Arsenal", 64);
+    engine::Ref<Menus::ArsenalMenu> menuRef = menu;
+    engine::Button& close = AddButton(hud, "CloseButton", HudSprites::ButtonGrey, "X", 940, 1800, 110, 100, 56);
+    close.onClick.Subscribe([menuRef] {
+        if (Menus::ArsenalMenu* m = menuRef.Get()) m->Close();
+    });
+    menu.closeButton = close.Host();
+
+    auto& arsenal = hud.AddComponent<ArsenalUI>();
+    Arsenal3DPreview* preview = nullptr;
+    arsenal.selectionOverview = BuildOverview(hud, menu, preview);
+    menu.arsenalSkinPreview = preview;
+
+    SceneObject& view = Place(hud, "Grid", 40, 240, 1000, 930);
+    arsenal.scroller = view.AddComponent<engine::ScrollRect>();
+    arsenal.scroller.Get()->horizontal = false;
+    SceneObject& content = SceneObject::Create("Content", view);
+    auto& contentRect = content.AddComponent<engine::RectTransform>();
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 930});
+    arsenal.scroller.Get()->content = contentRect;
+    auto& grid = content.AddComponent<engine::GridLayoutGroup>();
+    grid.constraint = engine::GridConstraint::FixedColumnCount;
+    grid.constraintCount = 3;
+    grid.cellSize = {300, 290};
+    grid.spacing = {50, 30};
+    arsenal.grid = grid;
+    auto& tweaker = content.AddComponent<GridLayoutTweaker>();
+    tweaker.grid = grid;
+    tweaker.itemSizeRatio = 300.0f / 290.0f;
+    arsenal.slotContainer = content;
+    arsenal.slotTemplate = [](SceneObject& container) -> ArsenalSlot& { return BuildSlot(container); };
+
+    engine::Ref<ArsenalUI> arsenalRef = arsenal;
+    engine::Button& money = AddButton(hud, "UpgradeMoneyButton", HudSprites::ButtonGreen, "", 60, 60, 520, 150);
+    SceneObject& priceRow = Place(money.Host(), "Price", 0, 0, 520, 150);
+    AddImage(Place(priceRow, "Coin", 40, 40, 70, 70), HudSprites::IconCoin);
+    AddText(Place(priceRow, "Caption", 120, 80, 380, 60), "随机升级 Upgrade", 36);
+    arsenal.cost_txt = AddText(Place(priceRow, "Cost", 120, 15, 380, 65), "", 50);
+    money.onClick.Subscribe([arsenalRef] {
+        if (ArsenalUI* a = arsenalRef.Get()) a->UpgradeRandomWithMoney();
+    });
+    SceneObject& moneyOff = Place(money.Host(), "Off", 0, 0, 520, 150);
+    AddImage(moneyOff, nullptr, {0.1f, 0.1f, 0.1f, 0.55f});
+    auto& moneyExtension = money.Host().AddComponent<ButtonExtension>();
+    moneyExtension.interactableOverlay = moneyOff;
+    arsenal.upgradeRandomWithMoneyBt = moneyExtension;
+
+    engine::Button& video = AddButton(hud, "UpgradeRvButton", HudSprites::ButtonOrange, "视频升级 Free", 620, 60,
+                                      400, 150, 40);
+    video.onClick.Subscribe([arsenalRef] {
+        if (ArsenalUI* a = arsenalRef.Get()) a->UpgradeRandomWithRv();
+    });
+    SceneObject& videoOff = Place(video.Host(), "Off", 0, 0, 400, 150);
+    AddImage(videoOff, nullptr, {0.1f, 0.1f, 0.1f, 0.55f});
+    auto& videoExtension = video.Host().AddComponent<ButtonExtension>();
+    videoExtension.interactableOverlay = videoOff;
+    auto& rewarded = video.Host().AddComponent<RewardedDisplay>();
+    rewarded.clickButton = video;
+    arsenal.upgradeRandomWithRvBt = videoExtension;
+
+    SceneObject& hand = Place(hud, "TutoHand", 420, 160, 120, 120);
+    AddImage(hand, nullptr, {1.0f, 0.9f, 0.6f, 0.9f});
+    AddText(Place(hand, "Label", 0, 0, 120, 120), "点击", 40).color = {0.1f, 0.1f, 0.1f, 1.0f};
+    hand.SetActive(false);
+    arsenal.handButtonTuto = hand;
+
+    arsenal.upgradeIncrementalCost = CorvaneTools::Ratchet::IncrementalStat::Load("Configs/ArsenalUpgradeCost");
+    menu.arsenal = arsenal;
+}
+
+void BuildFeedbackScreen(Menus::EquippedFeedbackMenu& menu) {
+    SceneObject& hud = BattleHud::ReferenceArea(menu);
+    AddImage(Place(hud, "Background", 0, 0, 1080, 1920), nullptr, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+    SceneObject& card = Place(hud, "Card", 190, 640, 700, 700);
+    AddImage(card, HudSprites::CardFrameGold);
+    menu.icon = AddImage(Place(card, "Icon", 200, 260, 300, 300), nullptr);
+    menu.rewardText = AddText(Place(card, "Title", 0, 180, 700, 70), "", 52);
+    menu.rewardText.Get()->color = {0.1f, 0.1f, 0.15f, 1.0f};
+    SceneObject& equipped = Place(card, "Equipped", 0, 580, 700, 90);
+    AddText(equipped, "已装备 Equipped", 48).color = {0.1f, 0.5f, 0.1f, 1.0f};
+    menu.equippedCanvasGroup = equipped.AddComponent<engine::CanvasGroup>();
+    SceneObject& unlocked = Place(card, "Unlocked", 0, 580, 700, 90);
+    AddText(unlocked, "已解锁 Unlocked", 48).color = {0.6f, 0.35f, 0.05f, 1.0f};
+    menu.unlockedCanvasGroup = unlocked.AddComponent<engine::CanvasGroup>();
+    menu.continueButton = AddButton(card, "ContinueButton", HudSprites::ButtonGreen, "继续 Continue", 150, 40, 400, 120);
+    menu.bouncer = card.AddComponent<Bouncer>();
+}
+
+}  // namespace
+
+void BuildArsenalInterface(const CorvaneTools::Menus::MenuList& list) {
+    if (GameDataBase* database = GameDataBase::Instance()) GiveSkinPreviews(*database);
+    if (Menus::ArsenalMenu* menu = list.arsenalMenu.Get()) BuildArsenalScreen(*menu);
+    if (Menus::EquippedFeedbackMenu* feedback = list.equippedFeedbackMenu.Get()) BuildFeedbackScreen(*feedback);
+}
+
+}  // namespace content

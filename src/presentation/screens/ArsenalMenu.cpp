@@ -1,6 +1,7 @@
 #include "presentation/screens/ArsenalMenu.h"
 
 #include "engine/core/Find.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/level/GameStartHandler.h"
 #include "flow/level/LevelController.h"
 #include "meta/arsenal/ArsenalUI.h"
@@ -43,7 +44,12 @@ void ArsenalMenu::OnShowStart() {
         if (ArsenalSelection* overview = a->selectionOverview.Get())
             if (SkinSelector* skins = overview->skinSelector.Get()) skins->arsenal3DPreview = preview;
     if (preview) {
-        if (engine::SceneObject* anchor = previewPosition.Get()) preview->SetPosition(anchor->Position());
+        // An interface anchor's place is its rect's, in interface pixels.
+        if (engine::SceneObject* anchor = previewPosition.Get()) {
+            glm::vec3 at = anchor->Position();
+            if (auto* rect = anchor->TryGetComponent<engine::RectTransform>()) at = glm::vec3(rect->WorldRect().Center(), 0.0f);
+            preview->SetPosition(at);
+        }
         preview->SetActive(true);
     }
     SetGameStartState(GameStartHandler::GameStartState::Arsenal);

@@ -581,8 +581,14 @@ void Bot::PlayBossReward() {
     for (int i = 0; i < BossRewardUI::kSlotCount; ++i)
         if (reward.bonusSlots[static_cast<std::size_t>(i)].buttonEnabled) {
             roomFrame = frame;
+            const int before = LevelController::progression ? LevelController::progression->Money() : 0;
             if (engine::Interface::Press(root + "Slot" + std::to_string(i)) == engine::PressResult::Pressed)
                 ++cardsBought;
+            const int after = LevelController::progression ? LevelController::progression->Money() : 0;
+            if (after < before) {  // spent on a card, not lost in a level: the lines keep what levels paid
+                moneySpent += before - after;
+                moneyAtLastLine -= before - after;
+            }
             return;
         }
     // Nothing more to buy: continue once a bought card has landed, or at once when none was.

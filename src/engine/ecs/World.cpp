@@ -99,6 +99,8 @@ IterationScope::~IterationScope() { --world.iterationDepth; }
 // [SECTION] World
 
 World::World() : endSimulationCommands(std::make_unique<EntityCommandBuffer>()) {
+    static std::atomic<uint64_t> made{0};
+    serial = ++made;
     records.resize(1);  // index 0 stays unused so Entity{} is never alive
     slotTable.resize(kMaxComponentTypes);  // row 0: no entity, nothing present
     emptyArchetype = GetOrCreateArchetype({});

@@ -251,6 +251,9 @@ public:
     static World& Default();
     static bool HasDefault();
     static void DestroyDefault();
+    // Different for every world made in the process: a cache keyed by address alone would take a
+    // new world at a freed one's address for the old.
+    uint64_t Serial() const { return serial; }
 
     // -- entities --
     Entity CreateEntity();
@@ -451,6 +454,7 @@ private:
     std::function<void(World&)> physicsStep;
     WorldTime time;
     std::unique_ptr<EntityCommandBuffer> endSimulationCommands;
+    uint64_t serial;
 };
 
 // [SECTION] Lookups

@@ -167,7 +167,7 @@ struct CollisionWorld::Impl {
     std::vector<SolverContact> solverContacts;
     std::unordered_set<uint64_t> reported;
 
-    World* queryWorld = nullptr;
+    uint64_t queryWorld = 0;  // the serial of the world the query was built for
     EntityQuery query;
     mutable std::vector<uint32_t> queryScratch;
 
@@ -209,9 +209,9 @@ uint32_t CollisionWorld::Impl::ClassOf(const ClassKey& key) {
 }
 
 void CollisionWorld::Impl::Gather(World& world, float dt) {
-    if (queryWorld != &world) {
+    if (queryWorld != world.Serial()) {
         query = world.Query().All<PhysicsCollider, Position>().None<Parent>().Build();
-        queryWorld = &world;
+        queryWorld = world.Serial();
     }
     for (BodyClass& c : classes) {
         c.bodies.clear();

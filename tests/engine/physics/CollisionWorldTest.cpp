@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -106,6 +107,22 @@ TEST_F(CollisionWorldTest, FiltersDecideWhetherBodiesMeet) {
         w.CreateEntity(Position{{0.5f, 0, 0}}, Sphere(1.0f, c.b), PhysicsVelocity{});
         p.Step(w, kDt);
         EXPECT_EQ(p.TriggerEvents().size(), c.meet ? 1u : 0u) << c.a.belongsTo << " " << c.b.belongsTo;
+    }
+}
+
+// A world made anew where a destroyed one stood is a different world: nothing cached for the
+// old one may be used for it.
+TEST_F(CollisionWorldTest, AWorldRemadeAtTheSameAddressIsGatheredAfresh) {
+    CollisionWorld p;
+    std::optional<World> w;
+    for (int round = 0; round < 3; ++round) {
+        w.emplace();
+        for (int i = 0; i < round; ++i) w->CreateEntity(Position{{50.0f + 5.0f * i, 0, 0}}, Sphere(1.0f));
+        w->CreateEntity(Position{}, Trigger(Sphere(1.0f)), PhysicsVelocity{});
+        w->CreateEntity(Position{{0.5f, 0, 0}}, Sphere(1.0f), PhysicsVelocity{});
+        p.Step(*w, kDt);
+        EXPECT_EQ(p.TriggerEvents().size(), 1u) << "round " << round;
+        w.reset();
     }
 }
 

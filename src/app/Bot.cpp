@@ -317,14 +317,15 @@ void Bot::PlayWorldMap(LevelController& level) {
             offerMoneyBefore = money;
             offerWaitUntil = frame + 180;
             press(BetweenLevelMenus::kMoneyOfferWatchButton);
-            return;
         }
+        return;  // the arsenal's visit comes next frame, then the start
     }
     if (offerWatched) {
         if (ads && ads->rewardedPending) offerWaitUntil = frame + 180;
         if (displayed("currencyBonusRvMenu") && frame < offerWaitUntil) return;
         offerWatched = false;
         if (LevelController::progression) offerMoney = LevelController::progression->Money() - offerMoneyBefore;
+        return;
     }
     if (const auto* options = engine::FindFirst<OptionsPanelUI>(); options && options->isFolded())
         press(BetweenLevelMenus::kOptionsFoldToggle);
@@ -344,6 +345,10 @@ bool Bot::PlayArsenal() {
     };
     if (!menu->IsDisplayed()) {
         if (arsenalVisited) return false;
+        // The money offer first: the arsenal covers it and spends what it would multiply.
+        if (offerWatched || (!offerDecided && menus->menuList.currencyBonusRvMenu.Get() &&
+                             menus->menuList.currencyBonusRvMenu.Get()->IsDisplayed()))
+            return false;
         auto* button = menus->menuList.showArsenalMenu.Get();
         auto* start = menus->menuList.levelStartMenu.Get();
         if (!button || button->State() != CorvaneTools::Menus::Menu::States::Shown || !start ||

@@ -45,13 +45,7 @@ constexpr glm::vec3 kPreviewStage{5000.0f, 0.0f, 5000.0f};
 
 // A rect at (x, y) from its parent's bottom-left corner, in the parent's units.
 SceneObject& Place(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
-    SceneObject& object = SceneObject::Create(name, parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({x, y});
-    rect.SetSizeDelta({w, h});
-    return object;
+    return BattleHud::At(parent, name, x, y, w, h);
 }
 
 engine::Image& AddImage(SceneObject& object, const char* sprite, glm::vec4 colour = glm::vec4(1.0f),

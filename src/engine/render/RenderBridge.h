@@ -41,6 +41,7 @@ struct RenderBridgeStats {
     int lodHidden = 0;        // entity children not shown at their owner's level
     bool drewCamera = false;  // false: no live base camera; the frame was cleared to black
     int textureCameras = 0;   // live cameras drawn into their render textures
+    int particles = 0;        // particle quads submitted
 };
 
 class RenderBridge {
@@ -89,6 +90,8 @@ private:
         std::vector<Instance> instances;
     };
     void SubmitEntities(World& world, const glm::vec3& cameraPosition);
+    // Live particle effects as camera-facing quads, one batch per material.
+    void SubmitParticles(const RenderCamera& view);
     // Every live camera that names a target texture draws into it (made on first use).
     void DrawTextureCameras();
 
@@ -109,6 +112,9 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> batchIndex;
     std::vector<Batch> batches;
     std::vector<std::uint32_t> warnedMeshes;
+    MeshHandle particleQuad;
+    MaterialPtr particleMaterial;  // the soft round default
+    std::vector<Instance> particleInstances;
     std::string screenshotPath;
     std::int64_t screenshotFrame = -1;
     bool screenshotDone = false;

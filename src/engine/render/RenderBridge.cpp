@@ -59,6 +59,10 @@ void RenderBridge::AddOverlayDrawer(OverlayDrawer drawer) {
     overlayDrawers.push_back(std::move(drawer));
 }
 
+void RenderBridge::AddAfterRenderDrawer(std::function<void()> drawer) {
+    afterRenderDrawers.push_back(std::move(drawer));
+}
+
 void RenderBridge::RequestScreenshot(std::string path, std::int64_t frame) {
     screenshotPath = std::move(path);
     screenshotFrame = frame;
@@ -121,6 +125,7 @@ void RenderBridge::DrawFrame() {
     DrawTextureCameras();
     for (const OverlayDrawer& drawer : overlayDrawers) drawer(r);
     r.Render(baseView, overlays);
+    for (const auto& drawer : afterRenderDrawers) drawer();
 
     if (screenshotFrame >= 0 && !screenshotDone && Time::FrameCount() >= screenshotFrame) {
         screenshotDone = true;

@@ -61,6 +61,9 @@ public:
     // Interface and other 2D layers: called after the scene is submitted, before rendering.
     using OverlayDrawer = std::function<void(Renderer&)>;
     void AddOverlayDrawer(OverlayDrawer drawer);
+    // Layers that draw GL themselves (the developer panels): called after rendering, before
+    // a screenshot is taken, so the picture holds them.
+    void AddAfterRenderDrawer(std::function<void()> drawer);
 
     // Writes the back buffer of frame `frame` (engine::Time::FrameCount) as PNG.
     void RequestScreenshot(std::string path, std::int64_t frame);
@@ -102,6 +105,7 @@ private:
     World* world = nullptr;
     FrameLoop::HookToken hook = 0;
     std::vector<OverlayDrawer> overlayDrawers;
+    std::vector<std::function<void()>> afterRenderDrawers;
     MaterialSource materialSource;
     std::vector<MeshHandle> uploaded;  // by mesh id - 1
     std::uint64_t uploadedGeneration = 0;

@@ -114,6 +114,24 @@ TEST_F(ArsenalTest, OpeningBuildsOneCardPerWeaponWithLockedOnesLast) {
     EXPECT_EQ(container.ChildCount(), 9u);
 }
 
+TEST_F(ArsenalTest, AWeaponMissingFromTheDatabaseIsLeftOutWithALine) {
+    auto& entries = GameDataBase::Instance()->weaponDataBase.assets;
+    auto laser = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.Name == "Laser"; });
+    ASSERT_NE(laser, entries.end());
+    laser->asset = "Weapons/NoSuchWeapon";
+    {
+        engine::ScopedLogCapture log;
+        Open();
+        EXPECT_TRUE(log.ContainsSubstring("Weapons/NoSuchWeapon"));
+    }
+    EXPECT_EQ(arsenal->loadedSlots.size(), 8u);
+    EXPECT_EQ(arsenal->SlotOf(WeaponType::Laser), nullptr);
+    Roll();  // the others still upgrade
+    int levels = 0;
+    for (const WeaponType w : Profile().GetUnlockWeaponList()) levels += Profile().GetHighestWeaponLevelOf(w);
+    EXPECT_EQ(levels, 1);
+}
+
 TEST_F(ArsenalTest, ButtonsFollowMoneyAndTheWeaponsLeftToUpgrade) {
     Open();
     const int cost = arsenal->GetUpgradeCost();

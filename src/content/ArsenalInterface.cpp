@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
@@ -165,6 +166,25 @@ void GiveSkinPreviews(GameDataBase& database) {
     }
 }
 
+// A burst of sparks around the model, seen only by the preview camera.
+engine::ParticleSystem& PreviewBurst(SceneObject& parent, const char* name, glm::vec4 colour) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    object.SetLayer(Arsenal3DPreview::kPreviewLayer);
+    auto& fx = object.AddComponent<engine::ParticleSystem>();
+    fx.burst = 40;
+    fx.rate = 0.0f;
+    fx.duration = 0.1f;
+    fx.lifetime = {0.4f, 0.8f};
+    fx.speed = {2.0f, 4.0f};
+    fx.size = {0.12f, 0.25f};
+    fx.endSize = 0.3f;
+    fx.coneAngle = 180.0f;
+    fx.drag = 1.5f;
+    fx.startColor = colour;
+    fx.endColor = {colour.r, colour.g, colour.b, 0.0f};
+    return fx;
+}
+
 // The stage the preview camera looks at, kept across loads with the interface.
 Arsenal3DPreview& BuildPreviewRig(engine::Image& image, ScaleTween* scaler) {
     SceneObject& rig = SceneObject::Create("ArsenalPreviewRig");
@@ -188,6 +208,8 @@ Arsenal3DPreview& BuildPreviewRig(engine::Image& image, ScaleTween* scaler) {
     preview.previewImage = image;
     preview.assetContainer = container;
     preview.displayScaler = scaler;
+    preview.upgradeFx = PreviewBurst(container, "UpgradeFx", {1.0f, 0.85f, 0.3f, 1.0f});
+    preview.unlockFx = PreviewBurst(container, "UnlockFx", {0.5f, 0.9f, 1.0f, 1.0f});
     rig.SetActive(true);
     return preview;
 }

@@ -47,12 +47,13 @@ void IncrementalStatButton::OnClick() {
     if (cost <= money) Upgrade(cost);
 }
 
-// The upgrade's particle effects wait for the engine's particle system; nothing else is left out.
 void IncrementalStatButton::Upgrade(float cost) {
     money -= cost;
     if (!stat) return;
     OnUpgrade.Invoke(stat->Cost());
     stat->SetLevel(stat->Level() + 1);
+    for (const auto& effect : upgradeEffectsToPlay)
+        if (engine::ParticleSystem* fx = effect.Get()) fx->Play();
 }
 
 // [SECTION] ButtonTintChildren

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -24,6 +25,7 @@ public:
     IncrementalStat* stat = nullptr;  // an asset, not owned
     engine::Ref<engine::Text> levelIndexText, costText;
     std::vector<engine::Ref<engine::SceneObject>> activeWhenEnabled, activeWhenDisabled;
+    std::vector<engine::Ref<engine::ParticleSystem>> upgradeEffectsToPlay;
     engine::Ref<engine::Button> button;
     float money = 0.0f;  // the budget the button works with
     std::optional<bool> isEnabled;  // the affordability last shown

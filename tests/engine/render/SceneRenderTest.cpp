@@ -300,3 +300,36 @@ TEST_F(SceneRenderTest, ParticlesShowAsCameraFacingSpotsInTheirColour) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneRenderTest, TheGradingPassTintsTheSceneAndDarkensTheRimUnderTheInterface) {
+    Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    camera.view.clearColor = {0.5f, 0.5f, 0.5f, 1};
+    const glm::ivec2 centre(kWidth / 2, kHeight / 2);
+    bridge->DrawFrame();
+    EXPECT_THAT(context->renderer->CaptureImage().PixelFromBottom(centre.x, centre.y), IsRgb(128, 128, 128));
+    ColorGradingValues& g = RenderEnvironment::Settings().grading;
+    g.enabled = true;
+    g.color = {1.0f, 0.5f, 0.5f, 1.0f};
+    g.vignette = true;
+    g.vignetteColor = {1, 0, 0, 1};
+    g.vignetteAmount = 0.55f;   // begins 45 % of the way out
+    g.vignetteSoftness = 0.15f; // full from 85 %
+    bool drewQuad = false;
+    bridge->AddOverlayDrawer([&](Renderer& r) {
+        r.DrawOverlayQuad({.min = {0, 0}, .max = {8, 8}, .color = {0, 0, 1, 1}});
+        drewQuad = true;
+    });
+    bridge->DrawFrame();
+    ASSERT_TRUE(drewQuad);
+    const CapturedImage image = context->renderer->CaptureImage();
+    EXPECT_THAT(image.PixelFromBottom(centre.x, centre.y), IsRgb(128, 64, 64)) << "tinted";
+    EXPECT_THAT(image.PixelFromBottom(kWidth - 2, kHeight - 2), IsRgb(255, 0, 0)) << "the corner";
+    EXPECT_THAT(image.PixelFromBottom(2, 2), IsRgb(0, 0, 255)) << "the interface is not graded";
+    RenderEnvironment::Reset();
+}
+
+}  // namespace
+}  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/core/Find.h"
 #include "foundation/sound/Sound.h"
 #include "meta/databases/GameEnums.h"
+#include "presentation/effects/ScreenEffects.h"
 
 namespace content {
 
@@ -141,6 +142,8 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
     cameras._mainCamera = camera;
     cameras._cmController = brain;
     cameras._virtualCameras = {vcam};
+    cameraObject.AddComponent<VirtualCameraShake>();
+    cameraObject.AddComponent<PostProcessController>();
 
     PlayerStats& stats = player.AddComponent<PlayerStats>();
     PlayerDeath& death = player.AddComponent<PlayerDeath>();

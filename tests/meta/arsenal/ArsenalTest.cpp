@@ -21,7 +21,13 @@
 #include "presentation/screens/LevelStartMenu.h"
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/widgets/PressWidgets.h"
+#include "services/ads/Monetizer.h"
 #include "services/ads/RewardedDisplay.h"
+#include "services/sdk/CorvaneInternal.h"
+#include "services/sdk/CorvaneSDK.h"
+#include "support/AdsTestSupport.h"
+#include "engine/core/Find.h"
+#include "engine/time/FrameLoop.h"
 #include "presentation/widgets/WidgetTestSupport.h"
 
 namespace {
@@ -294,6 +300,58 @@ TEST_F(ArsenalTest, ClosingShowsAgainWhatOpeningHid) {
     EXPECT_FALSE(menu->IsDisplayed());
     EXPECT_TRUE(start->IsDisplayed());
     EXPECT_TRUE(menus->menuList.showArsenalMenu.Get()->IsDisplayed());
+}
+
+// With a network that fills: the video pays the weapon it was started for, even when another
+// card's video button is pressed while it plays.
+class ArsenalVideoTest : public ArsenalTest {
+protected:
+    void SetUp() override {
+        ArsenalTest::SetUp();
+        rig = std::make_unique<adstest::AdsRig>(
+            simulated::ads::ServiceSettings::For(simulated::ads::Scenario::Fill, 1));
+        Corvane::Internal::CorvaneInternal::SetUp(rig->Parts());
+        hook = engine::FrameLoop::AddHook(engine::FramePhase::Frame, "ads", [this] {
+            rig->service.Advance();
+            rig->now += 1.0 / 60.0;
+        });
+        engine::SceneObject::Create("CorvaneSDK").AddComponent<Corvane::NimboSDK::CorvaneSDK>();
+        engine::SceneObject::Create("Monetizer").AddComponent<Monetizer>();
+    }
+    void TearDown() override {
+        engine::FrameLoop::RemoveHook(hook);
+        Corvane::Internal::CorvaneInternal::ResetForTests();
+        ArsenalTest::TearDown();
+        rig.reset();
+    }
+    template <class P>
+    static bool RunUntil(P predicate, int limit = 60 * 60) {
+        for (int i = 0; i < limit && !predicate(); ++i) Frames(1);
+        return predicate();
+    }
+    std::unique_ptr<adstest::AdsRig> rig;
+    engine::FrameLoop::HookToken hook{};
+};
+
+TEST_F(ArsenalVideoTest, TheVideoPaysTheWeaponItWasStartedFor) {
+    Open();
+    ASSERT_TRUE(RunUntil([] { return Monetizer::CanPlayRewardedVideo(); }));
+    ArsenalSlot* bow = arsenal->SlotOf(WeaponType::Bow);
+    ArsenalSlot* trap = arsenal->SlotOf(WeaponType::TrapGun);
+    ASSERT_NE(bow, nullptr);
+    ASSERT_NE(trap, nullptr);
+    bow->rvWatchButton.Get()->Click();
+    const Monetizer* ads = engine::FindFirst<Monetizer>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->rewardedPending);
+    {
+        engine::ScopedLogCapture log;
+        trap->rvWatchButton.Get()->Click();  // a second request while one plays is refused
+    }
+    ASSERT_TRUE(RunUntil([&] { return !ads->rewardedPending; }));
+    Frames(5);
+    EXPECT_EQ(Profile().GetWatchedRvsToUnlock(WeaponType::Bow), 1);
+    EXPECT_EQ(Profile().GetWatchedRvsToUnlock(WeaponType::TrapGun), 0);
 }
 
 // [SECTION] Skins

@@ -38,6 +38,14 @@ void CorvaneSDK::OnCreated() {
     Initialize();
 }
 
+// A later engine run may hand the same handles to other objects: a facade must not outlive its SDK.
+void CorvaneSDK::OnDestroyed() {
+    if (instance.Get() != this) return;
+    instance = {};
+    advertisement = {};
+    analytics = {};
+}
+
 void CorvaneSDK::Initialize() {
     CrossPromo::CrossPromoManager::Initialize([] {
         if (AdvertisementFacade* ads = CorvaneSDK::Advertisement()) ads->Initialize();

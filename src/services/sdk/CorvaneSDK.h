@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
     void OnFrame() override;
 };
 

@@ -340,6 +340,11 @@ void Bot::PlayWorldMap(LevelController& level) {
     press("levelStartMenu/StartButton");
 }
 
+namespace {
+constexpr int kSkinsPerWeapon = 3;
+constexpr const char* kArsenalSkinsPath = "arsenalMenu/SafeArea/Hud/Overview/Skins";
+}  // namespace
+
 bool Bot::PlayArsenal() {
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
     if (!menus) return false;
@@ -364,6 +369,8 @@ bool Bot::PlayArsenal() {
             return false;
         arsenalVisited = true;
         unlockTried = false;
+        skinSteps = 0;
+        skinNextFrame = static_cast<int>(engine::Time::FrameCount()) + 20;
         // The map's arsenal button when it has one, else the menu itself.
         const auto buttons = button->Host().template GetComponentsInChildren<engine::Button>();
         if (!buttons.empty()) {
@@ -390,6 +397,16 @@ bool Bot::PlayArsenal() {
             if (ads && ads->rewardedAvailable) press(InterfacePath(slot->rvWatchButton.Get()->Host()));
             return true;
         }
+    }
+    // The selected weapon's skins, all the way round and back to the one it had, a third of a
+    // second each.
+    if (skinSteps < kSkinsPerWeapon) {
+        if (static_cast<int>(engine::Time::FrameCount()) < skinNextFrame) return true;
+        ++skinSteps;
+        ++skinsShown;
+        skinNextFrame = static_cast<int>(engine::Time::FrameCount()) + 20;
+        press(std::string(kArsenalSkinsPath) + "/NextButton");
+        return true;
     }
     if (ButtonExtension* money = arsenal->upgradeRandomWithMoneyBt.Get();
         money && Interactable(money->Host().TryGetComponent<engine::Button>())) {
@@ -640,7 +657,7 @@ std::string Bot::SummaryJson(int worldLoops) const {
                   LevelController::progression ? LevelController::progression->Money() : 0,
                   CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought, upgradesBought, moneySpent);
     const std::string levels = WeaponLevelsJson();
-    return std::string(text) + (levels.empty() ? "{}" : levels) + "}";
+    return std::string(text) + (levels.empty() ? "{}" : levels) + ",\"skinsShown\":" + std::to_string(skinsShown) + "}";
 }
 
 }  // namespace app

@@ -122,6 +122,9 @@ private:
     bool optionsLooked = false;  // the options panel opened once in a run, as a new player would
     bool arsenalVisited = false;   // this level's visit is over (or under way)
     bool unlockTried = false;      // this visit's unlock video was asked for
+    int skinSteps = 0;             // this visit's presses of the skin selector's next button
+    int skinNextFrame = 0;
+    int skinsShown = 0;
     int upgradesBought = 0;
     long long moneySpent = 0;
     mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes

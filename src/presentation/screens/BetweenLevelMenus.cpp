@@ -395,7 +395,9 @@ void BuildArsenalButton(Menus::ShowArsenalMenu& menu) {
     background.SetActive(false);
     menu.tutoBackground = background;
     auto& button = Pressable<engine::Button>(menu.Host(), "ArsenalButton", HudSprites::ButtonOrange, "军火库",
-                                             {0.0f, 0.0f}, {30.0f, 560.0f}, {240.0f, 150.0f}, 52.0f);
+                                             // Below the options' column, clear of it folded out, on a short
+                                             // landscape screen too.
+                                             {0.0f, 1.0f}, {30.0f, -620.0f}, {240.0f, 150.0f}, 52.0f);
     engine::Ref<Menus::ShowArsenalMenu> self = &menu;
     button.onClick.Subscribe([self] {
         if (Menus::ShowArsenalMenu* m = self.Get()) m->OpenArsenal();
@@ -414,7 +416,8 @@ void BuildArsenalButton(Menus::ShowArsenalMenu& menu) {
 }
 
 void BuildMoneyOffer(Menus::CurrencyBonusRvMenu& menu) {
-    SceneObject& offer = Rect(menu.Host(), "Offer", {1.0f, 0.5f}, {-30.0f, 120.0f}, {330.0f, 420.0f});
+    // Under the money panel, which stands at the top right: on a landscape screen too.
+    SceneObject& offer = Rect(menu.Host(), "Offer", {1.0f, 1.0f}, {-30.0f, -490.0f}, {330.0f, 420.0f});
     Backdrop(offer, HudSprites::CardFrameGold).raycastTarget = false;
     menu.bouncer = offer.AddComponent<Bouncer>();
     SceneObject& coin = Rect(offer, "Coin", {0.5f, 1.0f}, {0.0f, -30.0f}, {120.0f, 120.0f});

@@ -27,6 +27,7 @@
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "meta/arsenal/ArsenalUI.h"
+#include "meta/battlebonus/PowerUp.h"
 #include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/menus/MenuManager.h"
@@ -53,6 +54,9 @@
 
 namespace app {
 namespace {
+
+// The bot goes for coins only while the nearest enemy is farther up the field than this.
+constexpr float kPickUpSafeZ = 62.0f;  // 50 m past the wall
 
 // The path Interface::Press takes: names from below the interface root down to object.
 std::string InterfacePath(const engine::SceneObject& object) {
@@ -81,6 +85,7 @@ std::string BotLevelLine::Text() const {
     if (offerMoney > 0) out += " offer " + std::to_string(offerMoney);
     if (treesKnocked > 0) out += " trees " + std::to_string(treesKnocked);
     if (airStrikes > 0) out += " strikes " + std::to_string(airStrikes);
+    if (pickUps > 0) out += " pickups " + std::to_string(pickUps);
     return out;
 }
 
@@ -133,6 +138,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     line.offerMoney = offerMoney;
     offerMoney = 0;
+    for (const PowerUpCollecter* collector : engine::FindAll<PowerUpCollecter>()) line.pickUps += collector->collectCount;
     lastEnded = &level;
     if (line.result == "win") {
         pendingLine = line;  // finished once the victory claim has paid
@@ -477,6 +483,31 @@ void Bot::Fight(LevelController& level) {
                 }
             });
     }
+    // Fixed rule: while no enemy (chests aside) is within 50 m of the wall, the aim sweeps to the
+    // nearest coin not yet drawn in, without firing.
+    bool pickUp = false;
+    if (playing) {
+        float nearestZ = 1e9f;
+        engine::World::Default().Query().All<EnemyTag, engine::Position>().Build().ForEach(
+            [&](const EnemyTag& tag, const engine::Position& p) {
+                if (!tag.isChest) nearestZ = std::min(nearestZ, p.value.z);
+            });
+        if (nearestZ > kPickUpSafeZ) {
+            const glm::vec3 eye = aim->Host().Position();
+            float best = 0.0f;
+            for (const GoldPowerUp* coin : engine::FindAll<GoldPowerUp>()) {
+                const Magnetism* magnet = coin->Host().TryGetComponentInChildren<Magnetism>();
+                if (coin->IsCollected || (magnet && magnet->doneOnce)) continue;
+                const glm::vec3 at = coin->Host().Position();
+                const float d = glm::dot(at - eye, at - eye);
+                if (!pickUp || d < best) {
+                    best = d;
+                    nearest = at;
+                    pickUp = true;
+                }
+            }
+        }
+    }
     // Every half second the trigger and the aim's error are drawn again.
     if (playing && --burstFramesLeft <= 0) {
         burstFramesLeft = 30;
@@ -485,10 +516,13 @@ void Bot::Fight(LevelController& level) {
         aimError = glm::vec3((NextRandom() * 2.0f - 1.0f) * spread, (NextRandom() * 2.0f - 1.0f) * spread * 0.3f,
                              (NextRandom() * 2.0f - 1.0f) * spread);
     }
-    if (target) aim->AimAt(nearest + glm::vec3(0.0f, 1.0f, 0.0f) + aimError);
+    if (pickUp)
+        aim->AimAt(nearest);
+    else if (target)
+        aim->AimAt(nearest + glm::vec3(0.0f, 1.0f, 0.0f) + aimError);
     // Not while the start tap is down or going up: a second finger then would make a two-finger
     // frame, whose touch-downs the touch manager drops.
-    const bool fire = playing && target && wantFire && frame > tapFrame + 2;
+    const bool fire = playing && target && !pickUp && wantFire && frame > tapFrame + 2;
     if (fire && !fingerDown) {
         // A finger off the interface: menus shown during play may cover the middle.
         const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
@@ -634,12 +668,13 @@ void Bot::PlayBossReward() {
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {
-    int wins = 0, fails = 0;
+    int wins = 0, fails = 0, pickUps = 0;
     double gameTime = 0.0;
     long long enemies = 0;
     long long kills = 0, shotsFired = 0;
     for (const BotLevelLine& line : lines) {
         (line.result == "win" ? wins : fails) += 1;
+        pickUps += line.pickUps;
         kills += line.kills;
         shotsFired += line.shots;
         gameTime += line.gameTime;
@@ -657,7 +692,8 @@ std::string Bot::SummaryJson(int worldLoops) const {
                   LevelController::progression ? LevelController::progression->Money() : 0,
                   CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought, upgradesBought, moneySpent);
     const std::string levels = WeaponLevelsJson();
-    return std::string(text) + (levels.empty() ? "{}" : levels) + ",\"skinsShown\":" + std::to_string(skinsShown) + "}";
+    return std::string(text) + (levels.empty() ? "{}" : levels) + ",\"skinsShown\":" + std::to_string(skinsShown) +
+           ",\"pickups\":" + std::to_string(pickUps) + "}";
 }
 
 }  // namespace app

@@ -36,6 +36,7 @@ struct BotLevelLine {
     int offerMoney = 0;  // what the money offer on the map before the level paid
     long long treesKnocked = 0;  // trees felled by the level's shots and blasts
     long long airStrikes = 0;    // air strikes launched during the level
+    int pickUps = 0;     // what the level's coins paid
     std::string Text() const;
 };
 

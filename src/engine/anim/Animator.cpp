@@ -32,7 +32,58 @@ Animator::Animator(std::shared_ptr<const AnimatorController> ctrl) : controller(
         Log::Warning("animator: default state \"" + controller->defaultState + "\" not found, using the first");
         start = 0;
     }
+    stateBehaviours.resize(controller->states.size());
     if (!controller->states.empty()) Enter(start, 0.0f);
+}
+
+Animator::~Animator() {
+    for (auto& list : stateBehaviours)
+        for (auto& b : list) b->OnBehaviourDisabled();
+}
+
+// [SECTION] State behaviours
+
+void Animator::AddStateBehaviour(std::string_view state, std::shared_ptr<AnimatorStateBehaviour> behaviour) {
+    if (!behaviour) return;
+    const int index = FindState(state);
+    if (index < 0) {
+        Log::Warning("animator: no state \"" + std::string(state) + "\" for a state behaviour");
+        return;
+    }
+    stateBehaviours[size_t(index)].push_back(std::move(behaviour));
+}
+
+void Animator::RemoveStateBehaviour(const AnimatorStateBehaviour* behaviour) {
+    for (auto& list : stateBehaviours) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == behaviour; });
+        if (it == list.end()) continue;
+        std::shared_ptr<AnimatorStateBehaviour> removed = std::move(*it);
+        list.erase(it);
+        removed->OnBehaviourDisabled();
+        return;
+    }
+}
+
+// A copy of the list: a behaviour may add or remove behaviours, or play another state.
+void Animator::NotifyEnter() {
+    const std::string& name = CurrentState();
+    if (onStateEnter) onStateEnter(name);
+    const auto list = stateBehaviours[size_t(current)];
+    for (const auto& b : list) b->OnStateEnter(*this, name);
+}
+
+void Animator::NotifyExit() {
+    const std::string& name = CurrentState();
+    if (onStateExit) onStateExit(name);
+    const auto list = stateBehaviours[size_t(current)];
+    for (const auto& b : list) b->OnStateExit(*this, name);
+}
+
+void Animator::NotifyUpdate() {
+    if (stateBehaviours[size_t(current)].empty()) return;
+    const std::string& name = CurrentState();
+    const auto list = stateBehaviours[size_t(current)];
+    for (const auto& b : list) b->OnStateUpdate(*this, name);
 }
 
 void Animator::Bind(std::string property, Setter setter) {
@@ -134,9 +185,9 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         return;
     }
     if (index != current) {
-        if (current >= 0 && onStateExit) onStateExit(controller->states[size_t(current)].name);
+        if (current >= 0) NotifyExit();
         Enter(index, 0.0f);
-        if (onStateEnter) onStateEnter(controller->states[size_t(index)].name);
+        NotifyEnter();
     }
     const AnimationClip& clip = controller->states[size_t(index)].clip;
     float length = clip.Length();
@@ -195,10 +246,10 @@ bool Animator::TryTransitions() {
             continue;
         }
         for (Value* t : triggers) t->b = false;  // a trigger is used up by the transition it fires
-        if (onStateExit) onStateExit(CurrentState());
+        NotifyExit();
         Enter(target, 0.0f);
         enteredFresh = true;
-        if (onStateEnter) onStateEnter(CurrentState());
+        NotifyEnter();
         return true;
     }
     return false;
@@ -238,6 +289,8 @@ void Animator::Update(float delta) {
         if (jumps != before) return;
         time = to;
     }
+    NotifyUpdate();
+    if (jumps != before) return;  // a state behaviour played a state
     TryTransitions();
     WritePose();
 }

@@ -143,11 +143,42 @@ struct AnimatorController {
     }
 };
 
+class Animator;
+
+// A behaviour attached to one state of an animator: told when the state is entered, on every
+// update while it is current (before transitions are tried), and when it is left. The animator
+// holds it; when it is removed or the animator goes away it gets OnBehaviourDisabled, then nothing.
+class AnimatorStateBehaviour {
+public:
+    virtual ~AnimatorStateBehaviour() = default;
+    virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*state*/) {}
+    virtual void OnStateUpdate(Animator& /*animator*/, const std::string& /*state*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, const std::string& /*state*/) {}
+    virtual void OnBehaviourDisabled() {}
+};
+
 class Animator {
 public:
     using Setter = std::function<void(float)>;
 
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    ~Animator();
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
+
+    // Attaches a behaviour to a state (an unknown state logs a warning and attaches nothing). One
+    // attached to the current state hears its next update and exit, not an enter it missed.
+    void AddStateBehaviour(std::string_view state, std::shared_ptr<AnimatorStateBehaviour> behaviour);
+    void RemoveStateBehaviour(const AnimatorStateBehaviour* behaviour);
+    // Every attached behaviour of type B (all states, in state order then attach order).
+    template <class B>
+    std::vector<B*> GetStateBehaviours() const {
+        std::vector<B*> found;
+        for (const auto& list : stateBehaviours)
+            for (const auto& b : list)
+                if (B* typed = dynamic_cast<B*>(b.get())) found.push_back(typed);
+        return found;
+    }
 
     // The property-binding table: track names to setters. Unbound tracks are skipped.
     void Bind(std::string property, Setter setter);
@@ -192,6 +223,9 @@ private:
     const Value* FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
     void Enter(int state, float clipTime);
+    void NotifyEnter();
+    void NotifyExit();
+    void NotifyUpdate();
     void RaiseEvents(float from, float to, bool inclusiveFrom);
     bool TryTransitions();
     void WritePose();
@@ -202,6 +236,7 @@ private:
     std::vector<Value> parameters;
     std::vector<const Setter*> trackSetters;  // bindings of the current state's tracks
     std::vector<std::vector<ClipEvent>> sortedEvents;  // per state, in time order (stable)
+    std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>> stateBehaviours;  // per state
     int current = -1;
     float time = 0.0f;       // clip seconds into the current state
     bool enteredFresh = false;  // events at time 0 still due

@@ -164,8 +164,8 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
+noperspective out vec2 vUv;
+noperspective out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -174,11 +174,20 @@ void main() {
 )";
 
 const char* kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
+noperspective in vec2 vUv;
+noperspective in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() { oColor = vColor * texture(uTexture, vUv); }
+)";
+
+// Quads without a texture: the colour as through the white texel, without the sampling, and
+// premultiplied (on the CPU) so the blend is the one llvmpipe runs on its fast path. Same pixels.
+const char* kOverlayPlainFragment = R"(#version 330 core
+noperspective in vec2 vUv;
+noperspective in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
 )";
 
 GLuint Compile(GLenum type, const char* source, std::string& error, const char* prefix = "") {
@@ -325,8 +334,9 @@ struct GlState {
     GradingProgram grading;
     SceneTarget sceneTarget;
     LitProgram lit[2];  // untextured, textured
-    GLuint skyProgram = 0, overlayProgram = 0;
+    GLuint skyProgram = 0, overlayProgram = 0, overlayPlainProgram = 0;
     GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, overlayScreen = -1, overlayTexture = -1;
+    GLint overlayPlainScreen = -1;
     GLuint emptyVao = 0, instanceVbo = 0, overlayVao = 0, overlayVbo = 0;
     GLuint whiteTexture = 0;
     std::size_t instanceCapacity = 0, overlayCapacity = 0;
@@ -346,6 +356,7 @@ struct GlState {
     std::vector<GpuInstance> staging;
     std::vector<int> quadOrder;
     std::vector<OverlayVertex> overlayVertices;
+    std::vector<GLuint> quadTextures;  // GL texture of each quad, in drawing order
     std::vector<Vertex> mergedVertices;
     std::vector<std::uint32_t> mergedIndices;
     GLuint mergedVao = 0, mergedVbo = 0, mergedEbo = 0;
@@ -378,6 +389,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(gl->lit[1].id);
     glDeleteProgram(gl->skyProgram);
     glDeleteProgram(gl->overlayProgram);
+    glDeleteProgram(gl->overlayPlainProgram);
     glDeleteProgram(gl->grading.id);
     const SceneTarget& st = gl->sceneTarget;
     if (st.framebuffer) glDeleteFramebuffers(1, &st.framebuffer);
@@ -395,7 +407,8 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     if (s.lit[0].id) s.lit[1].id = Link(kLitVertex, kLitFragment, error, "#version 330 core\n#define TEXTURED 1\n");
     if (s.lit[1].id) s.skyProgram = Link(kSkyVertex, kSkyFragment, error);
     if (s.skyProgram) s.overlayProgram = Link(kOverlayVertex, kOverlayFragment, error);
-    if (s.overlayProgram) s.grading.id = Link(kSkyVertex, kGradingFragment, error);
+    if (s.overlayProgram) s.overlayPlainProgram = Link(kOverlayVertex, kOverlayPlainFragment, error);
+    if (s.overlayPlainProgram) s.grading.id = Link(kSkyVertex, kGradingFragment, error);
     if (!s.grading.id) {
         result.error = error;
         return result;
@@ -419,6 +432,7 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
     s.overlayScreen = glGetUniformLocation(s.overlayProgram, "uScreen");
     s.overlayTexture = glGetUniformLocation(s.overlayProgram, "uTexture");
+    s.overlayPlainScreen = glGetUniformLocation(s.overlayPlainProgram, "uScreen");
     {
         GradingProgram& g = s.grading;
         auto at = [&](const char* name) { return glGetUniformLocation(g.id, name); };
@@ -1030,22 +1044,29 @@ void GlRenderer::RenderOverlay() {
     std::stable_sort(s.quadOrder.begin(), s.quadOrder.end(),
                      [&](int a, int b) { return s.quads[a].sortingOrder < s.quads[b].sortingOrder; });
     s.overlayVertices.clear();
+    s.quadTextures.clear();
     for (int i : s.quadOrder) {
         const OverlayQuad& q = s.quads[i];
+        const GLuint texture = s.TextureId(q.texture);
+        s.quadTextures.push_back(texture);
+        const glm::vec4 color =
+            texture == s.whiteTexture ? glm::vec4(glm::vec3(q.color) * q.color.a, q.color.a) : q.color;
         const glm::vec4& uv = q.uv;  // top-left (u0, v0), bottom-right (u1, v1)
-        const OverlayVertex bl{{q.min.x, q.min.y}, {uv.x, uv.w}, q.color};
-        const OverlayVertex br{{q.max.x, q.min.y}, {uv.z, uv.w}, q.color};
-        const OverlayVertex tr{{q.max.x, q.max.y}, {uv.z, uv.y}, q.color};
-        const OverlayVertex tl{{q.min.x, q.max.y}, {uv.x, uv.y}, q.color};
+        const OverlayVertex bl{{q.min.x, q.min.y}, {uv.x, uv.w}, color};
+        const OverlayVertex br{{q.max.x, q.min.y}, {uv.z, uv.w}, color};
+        const OverlayVertex tr{{q.max.x, q.max.y}, {uv.z, uv.y}, color};
+        const OverlayVertex tl{{q.min.x, q.max.y}, {uv.x, uv.y}, color};
         s.overlayVertices.insert(s.overlayVertices.end(), {bl, br, tr, bl, tr, tl});
     }
     glViewport(0, 0, screenSize.x, screenSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 screen(static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    glUseProgram(s.overlayPlainProgram);
+    glUniform2f(s.overlayPlainScreen, screen.x, screen.y);
     glUseProgram(s.overlayProgram);
-    glUniform2f(s.overlayScreen, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    glUniform2f(s.overlayScreen, screen.x, screen.y);
     glUniform1i(s.overlayTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.overlayVao);
@@ -1054,13 +1075,25 @@ void GlRenderer::RenderOverlay() {
     if (bytes > s.overlayCapacity) s.overlayCapacity = std::max(bytes, s.overlayCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.overlayCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.overlayVertices.data());
-    // One draw per run of quads with the same texture, in sorting order.
+    // One draw per run of quads with the same texture, in sorting order; a run without a
+    // texture goes through the colour-only program with the premultiplied blend.
+    GLuint program = 0;
     std::size_t start = 0;
     while (start < s.quadOrder.size()) {
-        const TextureHandle texture = s.quads[s.quadOrder[start]].texture;
+        const GLuint texture = s.quadTextures[start];
         std::size_t end = start + 1;
-        while (end < s.quadOrder.size() && s.quads[s.quadOrder[end]].texture == texture) ++end;
-        glBindTexture(GL_TEXTURE_2D, s.TextureId(texture));
+        while (end < s.quadOrder.size() && s.quadTextures[end] == texture) ++end;
+        const bool plain = texture == s.whiteTexture;
+        const GLuint wanted = plain ? s.overlayPlainProgram : s.overlayProgram;
+        if (wanted != program) {
+            glUseProgram(wanted);
+            if (plain)
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            program = wanted;
+        }
+        if (!plain) glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         ++stats.drawCalls;
         start = end;

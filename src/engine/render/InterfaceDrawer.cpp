@@ -31,12 +31,9 @@ float RadialAngle(const glm::vec2& d, int origin, bool clockwise) {
 }  // namespace
 
 InterfaceDrawer::InterfaceDrawer(Renderer& renderer, std::string fontPath, int faceIndex)
-    : renderer(renderer), atlas(renderer, std::move(fontPath), faceIndex) {}
+    : renderer(renderer), atlas(renderer, std::move(fontPath), faceIndex), sprites(renderer) {}
 
-InterfaceDrawer::~InterfaceDrawer() {
-    for (auto& [name, texture] : sprites)
-        if (texture.IsValid()) renderer.DestroyTexture(texture);
-}
+InterfaceDrawer::~InterfaceDrawer() = default;
 
 void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color,
                            TextureHandle texture, const glm::vec4& uv, int order) {
@@ -45,23 +42,24 @@ void InterfaceDrawer::Quad(const glm::vec2& min, const glm::vec2& max, const glm
         {.min = min, .max = max, .color = color, .texture = texture, .uv = uv, .sortingOrder = order});
 }
 
-TextureHandle InterfaceDrawer::SpriteTexture(const std::string& name) {
+AtlasSprite InterfaceDrawer::Sprite(const std::string& name) {
     if (name.empty()) return {};
     // A render texture is looked up every frame: it may appear, or be made anew, at any time.
-    if (name.starts_with(kRenderTexturePrefix)) return RenderTextures::Find(name);
-    auto it = sprites.find(name);
-    if (it != sprites.end()) return it->second;
-    SpritePixels pixels;
-    TextureHandle texture;
-    // A missing sprite is said once, by the resource store; the image then draws its colour.
-    if (LoadSpritePixels(name, pixels)) texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-    sprites.emplace(name, texture);
-    return texture;
+    if (name.starts_with(kRenderTexturePrefix)) return {.texture = RenderTextures::Find(name)};
+    return sprites.Find(name);
 }
 
 void InterfaceDrawer::DrawImage(const ImageDraw& image) {
     const glm::vec2 size = image.max - image.min;
     if (size.x <= 0.0f || size.y <= 0.0f) return;
+    // Fills work in the image's own uv square; its part of the texture maps them.
+    const glm::vec4 r = image.uvRect;
+    const glm::vec2 span(r.z - r.x, r.w - r.y);
+    auto Quad = [&](const glm::vec2& min, const glm::vec2& max, const glm::vec4& color, TextureHandle texture,
+                    const glm::vec4& uv, int order) {
+        this->Quad(min, max, color, texture,
+                   {r.x + uv.x * span.x, r.y + uv.y * span.y, r.x + uv.z * span.x, r.y + uv.w * span.y}, order);
+    };
     const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.type != ImageType::Filled ||
         f >= 1.0f) {  // sliced images draw whole, unstretched borders aside
@@ -140,6 +138,9 @@ void InterfaceDrawer::Draw(const DrawList& list) {
     atlas.BeginFrame();
     const Camera* camera = Camera::DrawingBase();
     const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    // Worked out once: world-space canvases project four corners per item.
+    const RenderCamera::ScreenProjection project =
+        camera ? camera->CurrentView().Projection(screen) : RenderCamera::ScreenProjection{};
     for (const DrawItem& item : list.items) {
         if (item.canvas < 0 || item.canvas >= static_cast<int>(list.canvases.size())) continue;
         const DrawCanvas& canvas = list.canvases[static_cast<std::size_t>(item.canvas)];
@@ -151,8 +152,7 @@ void InterfaceDrawer::Draw(const DrawList& list) {
             glm::vec2 lo(1e30f), hi(-1e30f);
             bool behind = false;
             for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
-                const glm::vec3 p =
-                    camera->WorldToScreenPoint(glm::vec3(canvas.worldMatrix * glm::vec4(corner, 0.0f, 1.0f)));
+                const glm::vec3 p = project(glm::vec3(canvas.worldMatrix * glm::vec4(corner, 0.0f, 1.0f)));
                 behind = behind || p.z <= 0.0f;
                 lo = glm::min(lo, glm::vec2(p));
                 hi = glm::max(hi, glm::vec2(p));
@@ -167,7 +167,9 @@ void InterfaceDrawer::Draw(const DrawList& list) {
             image.min = min;
             image.max = max;
             image.color = item.color;
-            image.texture = SpriteTexture(item.sprite);
+            const AtlasSprite sprite = Sprite(item.sprite);
+            image.texture = sprite.texture;
+            image.uvRect = sprite.uv;
             image.type = item.imageType;
             image.fillMethod = item.fillMethod;
             image.fillOrigin = item.fillOrigin;

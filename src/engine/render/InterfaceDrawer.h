@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Interface.h"
 
@@ -25,6 +26,7 @@ struct ImageDraw {
     glm::vec2 max{0.0f};
     glm::vec4 color{1.0f};
     TextureHandle texture{};
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the image's part of the texture: u0, v0 (top-left), u1, v1
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
@@ -57,7 +59,7 @@ public:
     float DrawText(const TextDraw& text);
 
     GlyphAtlas& Atlas() { return atlas; }
-    TextureHandle SpriteTexture(const std::string& name);  // empty when missing
+    AtlasSprite Sprite(const std::string& name);  // empty texture when missing
 
 private:
     void Quad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color, TextureHandle texture,
@@ -65,7 +67,7 @@ private:
 
     Renderer& renderer;
     GlyphAtlas atlas;
-    std::unordered_map<std::string, TextureHandle> sprites;  // empty handle: missing
+    SpriteAtlas sprites;
 };
 
 }  // namespace engine

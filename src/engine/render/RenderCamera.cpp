@@ -44,13 +44,24 @@ glm::mat4 RenderCamera::ProjectionMatrix(float aspect) const {
 }
 
 glm::vec3 RenderCamera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {
-    const glm::vec2 size = ViewportSize(*this, screenSize);
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(size.x / size.y) * view;
-    const float depth = -view.z;
+    return Projection(screenSize)(world);
+}
+
+RenderCamera::ScreenProjection RenderCamera::Projection(const glm::vec2& screenSize) const {
+    ScreenProjection p;
+    p.size = ViewportSize(*this, screenSize);
+    p.view = ViewMatrix();
+    p.projection = ProjectionMatrix(p.size.x / p.size.y);
+    p.origin = glm::vec2(viewport.x, viewport.y) * screenSize;
+    return p;
+}
+
+glm::vec3 RenderCamera::ScreenProjection::operator()(const glm::vec3& world) const {
+    const glm::vec4 eye = view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * eye;
+    const float depth = -eye.z;
     if (std::abs(clip.w) < 1e-8f) return {0.0f, 0.0f, depth};
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 origin = glm::vec2(viewport.x, viewport.y) * screenSize;
     return {origin + (ndc * 0.5f + 0.5f) * size, depth};
 }
 

@@ -44,6 +44,13 @@ struct RenderCamera {
 
     // x, y in pixels (bottom-left origin); z is the distance in front of the camera in metres.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+    // The same mapping with its matrices worked out once, for many points.
+    struct ScreenProjection {
+        glm::mat4 view{1.0f}, projection{1.0f};
+        glm::vec2 size{1.0f}, origin{0.0f};
+        glm::vec3 operator()(const glm::vec3& world) const;
+    };
+    ScreenProjection Projection(const glm::vec2& screenSize) const;
     // The inverse: z is the distance in front of the camera at which to place the point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& screenSize) const;
     Ray ScreenPointToRay(const glm::vec2& screen, const glm::vec2& screenSize) const;

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Interface.h"
@@ -155,6 +156,50 @@ TEST_F(InterfaceDrawTest, DrawListCanvasOrderGroupAlphaAndText) {
             yellow += p.r > 128 && p.g > 128 && p.b < 60;
         }
     EXPECT_GT(yellow, 100);
+}
+
+// Sprites share one atlas texture: a row of them is one draw, and its picture is the very one
+// of each sprite drawn from a texture of its own (edges, scaling and fills alike).
+TEST_F(InterfaceDrawTest, AtlasSpritesDrawInOneRunWithTheirOwnPixels) {
+    struct Case {
+        const char* sprite;
+        UiRect rect;
+        ImageType type;
+        float fill;
+    };
+    const Case cases[] = {{"IconCoin", {10.3f, 10.6f, 61.2f, 61.2f}, ImageType::Simple, 1.0f},
+                          {"Crosshair", {80.0f, 10.0f, 130.0f, 130.0f}, ImageType::Simple, 1.0f},
+                          {"HealthBarFill", {10.0f, 150.0f, 300.0f, 40.0f}, ImageType::Filled, 0.45f}};
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (const Case& c : cases) {
+        auto& image = Element(c.sprite, canvas, c.rect).AddComponent<Image>();
+        image.sprite = c.sprite;
+        image.type = c.type;
+        image.fillAmount = c.fill;
+    }
+    InterfaceDrawer drawer(*context->renderer);
+    drawer.Draw(Interface::CollectDrawList());
+    const CapturedImage atlas = Render();
+    EXPECT_EQ(context->renderer->Stats().drawCalls, 1);
+
+    context->BeginFrame();
+    std::vector<TextureHandle> own;
+    for (const Case& c : cases) {
+        SpritePixels pixels;
+        ASSERT_TRUE(LoadSpritePixels(c.sprite, pixels)) << c.sprite;
+        own.push_back(context->renderer->CreateTexture(pixels.width, pixels.height, pixels.rgba.data()));
+        drawer.DrawImage({.min = c.rect.Min(), .max = c.rect.Max(), .texture = own.back(), .type = c.type,
+                          .fillAmount = c.fill});
+    }
+    const CapturedImage separate = Render();
+    EXPECT_EQ(context->renderer->Stats().drawCalls, 3);
+    for (TextureHandle t : own) context->renderer->DestroyTexture(t);
+    ASSERT_EQ(atlas.rgba.size(), separate.rgba.size());
+    EXPECT_TRUE(atlas.rgba == separate.rgba);
+    int lit = 0;
+    for (std::uint8_t v : atlas.rgba) lit += v > 40;
+    EXPECT_GT(lit, 1000) << "the sprites are drawn";
 }
 
 TEST_F(InterfaceDrawTest, MissingFontIsOneLineAndBoxes) {

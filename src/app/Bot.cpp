@@ -6,6 +6,7 @@
 #include "battle/ecs/EntityComponents.h"
 #include "battle/player/FPSAimController.h"
 #include "battle/player/GamePlayerHandler.h"
+#include "battle/player/PlayerBonus.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
@@ -63,6 +64,17 @@ bool Interactable(const engine::Button* button) {
     return button && button->interactable && button->Enabled() && button->Host().ActiveInHierarchy();
 }
 
+// Ally entities on the field when the level owns troops or barriers, else -1.
+int AlliesAlive(LevelController& level) {
+    GamePlayerHandler* player = level.player.Get();
+    PlayerBonus* bonus = player ? player->playerBonus.Get() : nullptr;
+    const PlayerAllies* allies = bonus ? bonus->playerAllies.Get() : nullptr;
+    if (!allies || !(allies->OwnKnightAlly || allies->OwnArcherAlly || allies->OwnGiantAlly || allies->OwnBarriers))
+        return -1;
+    if (!engine::World::HasDefault()) return 0;
+    return static_cast<int>(engine::World::Default().Query().All<AllyTag>().Build().Count());
+}
+
 int AdsCompleted() {
     const Monetizer* ads = engine::FindFirst<Monetizer>();
     return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
@@ -77,6 +89,7 @@ std::string BotLevelLine::Text() const {
                   world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
     std::string out = picks.empty() ? std::string(text) : std::string(text) + " picks " + picks;
     if (offerMoney > 0) out += " offer " + std::to_string(offerMoney);
+    if (alliesAlive >= 0) out += " allies " + std::to_string(alliesAlive);
     return out;
 }
 
@@ -125,6 +138,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     line.offerMoney = offerMoney;
     offerMoney = 0;
+    line.alliesAlive = AlliesAlive(level);
     lastEnded = &level;
     if (line.result == "win") {
         pendingLine = line;  // finished once the victory claim has paid

@@ -34,6 +34,7 @@ struct BotLevelLine {
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
     int offerMoney = 0;  // what the money offer on the map before the level paid
+    int alliesAlive = -1;  // ally troops and barriers standing at the end; -1 when none were owned
     std::string Text() const;
 };
 

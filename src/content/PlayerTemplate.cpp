@@ -12,6 +12,7 @@
 #include "battle/player/PlayerProtectedZone.h"
 #include "battle/projectile/ProjectileSpawner.h"
 #include "battle/weapons/WeaponSkinObject.h"
+#include "content/Allies.h"
 #include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
 #include "engine/camera/CameraBrain.h"
@@ -144,6 +145,7 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
     PlayerDeath& death = player.AddComponent<PlayerDeath>();
     death.brainCam = brain;
     PlayerAllies& allies = player.AddComponent<PlayerAllies>();
+    BuildAllySpawners(player, allies);
     PlayerBonus& bonus = player.AddComponent<PlayerBonus>();
     bonus.gameState = gameState;
     bonus.stats = stats;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "battle/ecs/EntityComponents.h"
+#include "battle/environment/CutTree.h"
+#include "battle/events/AirStrike.h"
 #include "battle/player/FPSAimController.h"
 #include "battle/player/GamePlayerHandler.h"
 #include "battle/player/PlayerBonus.h"
@@ -89,6 +91,8 @@ std::string BotLevelLine::Text() const {
                   world, level, result.c_str(), gameTime, enemiesSpawned, kills, shots, health, adsShown, money);
     std::string out = picks.empty() ? std::string(text) : std::string(text) + " picks " + picks;
     if (offerMoney > 0) out += " offer " + std::to_string(offerMoney);
+    if (treesKnocked > 0) out += " trees " + std::to_string(treesKnocked);
+    if (airStrikes > 0) out += " strikes " + std::to_string(airStrikes);
     if (alliesAlive >= 0) out += " allies " + std::to_string(alliesAlive);
     return out;
 }
@@ -112,6 +116,8 @@ void Bot::Watch(LevelController& level) {
     shots = 0;
     burstFramesLeft = 0;
     spawnedAtStart = CrowdSpawner::TotalSpawned;
+    treesAtStart = CutTree::knockedCount;
+    strikesAtStart = AirStrike::launchCount;
     countedRack = nullptr;
     // The events die with the controller, and the handlers with them; the bot outlives both.
     level.OnLevelSuccess.Subscribe([this] {
@@ -134,6 +140,8 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.enemiesSpawned = CrowdSpawner::TotalSpawned - spawnedAtStart;
     line.kills = EnemyCrowdChecker::EnemyKilled;
     line.shots = shots;
+    line.treesKnocked = CutTree::knockedCount - treesAtStart;
+    line.airStrikes = AirStrike::launchCount - strikesAtStart;
     if (GamePlayerHandler* player = level.player.Get())
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     line.offerMoney = offerMoney;

@@ -34,6 +34,8 @@ struct BotLevelLine {
     int adsShown = 0;  // full-screen ads completed since the previous line
     std::string picks;  // the bonus cards taken before the level, "{...}"; empty without a choice
     int offerMoney = 0;  // what the money offer on the map before the level paid
+    long long treesKnocked = 0;  // trees felled by the level's shots and blasts
+    long long airStrikes = 0;    // air strikes launched during the level
     int alliesAlive = -1;  // ally troops and barriers standing at the end; -1 when none were owned
     std::string Text() const;
 };
@@ -100,6 +102,7 @@ private:
     bool boughtPick = false;  // one card bought with a video a choice
     bool slotPressed = false;  // the weapon selector pressed once a level, as a thumb would
     long long spawnedAtStart = 0;
+    long long treesAtStart = 0, strikesAtStart = 0;
     float skill = 1.0f;
     std::uint32_t aimRandom = 1;
     bool fingerDown = false;

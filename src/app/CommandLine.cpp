@@ -61,7 +61,10 @@ std::string UsageText() {
            "  --ads SCENARIO    the simulated ad network: fill, nofill or flaky (default fill)\n"
            "  --ads-seed S      seed of the simulated ad network (default: the run's seed)\n"
            "  --consent ANSWER  how the simulated consent window is answered: accept, refuse or never\n"
-           "                    (default: accept headless, the window's buttons otherwise)\n";
+           "                    (default: accept headless, the window's buttons otherwise)\n"
+           "  --console         developer mode for this run, with the log console open\n"
+           "  --overlay         developer mode for this run, with the tuning overlay open (F1 toggles it)\n"
+           "  --fps             the frame-rate label\n";
 }
 
 namespace {
@@ -127,6 +130,12 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.botSkillGiven = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--console") {
+            o.console = true;
+        } else if (arg == "--overlay") {
+            o.overlay = true;
+        } else if (arg == "--fps") {
+            o.fps = true;
         } else if (arg == "--levels") {
             if (!value(v)) return result;
             if (!ParseNumber(v, o.levels) || o.levels < 1 || o.levels > 100000) {

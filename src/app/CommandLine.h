@@ -30,6 +30,9 @@ struct Options {
     std::uint64_t adsSeed = 0;
     bool adsSeedGiven = false;  // else the run's seed
     std::string consent;  // the simulated consent window's answer: accept, refuse, never; empty: default
+    bool console = false;  // developer mode for the run, the log console open
+    bool overlay = false;  // developer mode for the run, the tuning overlay open
+    bool fps = false;      // the frame-rate label
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/BootScenes.h"
 #include "content/FiringRange.h"
+#include "devtools/DevTools.h"
 #include "engine/EngineModules.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -24,6 +25,7 @@
 #include "engine/data/Escape.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/LogFile.h"
+#include "engine/devui/DevUi.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "flow/level/GameStateLevelProgression.h"
@@ -71,6 +73,9 @@ int RunProgram(const Options& options) {
     engine::Screen::SetVirtual(options.screenWidth, options.screenHeight, engine::Screen::Dpi());
 
     std::unique_ptr<RenderSetup> render = OpenRenderSetup(options);
+    // The developer panels draw over the rendered frame, before a screenshot is taken.
+    if (render->context.window && render->bridge && engine::DevUi::Open(*render->context.window))
+        render->bridge->AddAfterRenderDrawer([] { engine::DevUi::Draw(); });
     // Sound through the sound card in the window only; headless runs and the bot stay silent
     // on the same clocks.
     engine::Audio::Open(render->IsWindowed() ? engine::AudioOutput::Mixer : engine::AudioOutput::Null);
@@ -93,6 +98,7 @@ int RunProgram(const Options& options) {
     engine::InstallEngineModules(modules);
     InstallGameEntityWorld();
     CorvaneTools::Core::Helpers::InstallStartupSingletons();
+    devtools::InstallDevTools({.openConsole = options.console, .openOverlay = options.overlay, .showFps = options.fps});
     simulated::ads::Scenario adsScenario = simulated::ads::Scenario::Fill;
     simulated::ads::ParseScenario(options.ads, adsScenario);  // the command line checked the name
     simulated::ads::InstallSimulatedAds(
@@ -166,6 +172,7 @@ int RunProgram(const Options& options) {
     std::printf("frames %lld, game time %.3f s, elapsed %.3f s\n", played, played * engine::Time::kFrameStep,
                 elapsed);
     const int status = render->ScreenshotStatus();
+    engine::DevUi::Close();
     render.reset();
     LevelController::progression.reset();
     engine::CloseLogFile();

@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "battle/spawn/SpawnMaterials.h"
+#include "presentation/effects/ScreenEffects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -103,6 +104,13 @@ std::unique_ptr<RenderSetup> OpenRenderSetup(const Options& options) {
     engine::InterfaceDrawer* drawer = setup->interfaceDrawer.get();
     setup->bridge->AddOverlayDrawer(
         [drawer](engine::Renderer&) { drawer->Draw(engine::Interface::CollectDrawList()); });
+    // The grading look: a vignette that stays clear until a hit flashes its colour in.
+    ColorGradingFeature& grading = ColorGradingFeature::Main();
+    grading.settings.VignetteAmount = 0.45f;
+    grading.settings.VignetteSoftness = 0.4f;
+    grading.settings.VignetteColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    grading.Create();
+    setup->bridge->AddOverlayDrawer([](engine::Renderer& r) { ColorGradingFeature::Main().AddRenderPasses(r); });
     if (wanted == RenderMode::Screenshot)
         setup->bridge->RequestScreenshot(options.screenshotPath, options.screenshotFrame);
     return setup;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/devui/DevUi.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -30,6 +31,7 @@ void HandleWindowEvent(RenderSetup& setup, const SDL_Event& event) {
         return;
     }
     if (setup.context.window && setup.context.window->HandleEvent(event)) setup.ApplyDrawableSize();
+    if (engine::DevUi::ProcessEvent(event)) return;  // a developer panel has the pointer or the keys
     engine::Input::Main().ProcessEvent(event);
 }
 

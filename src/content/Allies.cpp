@@ -24,6 +24,7 @@
 #include "content/BattlefieldDressing.h"
 #include "content/BigEnemies.h"
 #include "content/CrowdArt.h"
+#include "content/ProjectileTwins.h"
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/ecs/Components.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -203,6 +204,7 @@ void BuildCanonTower(SceneObject& root, LevelDesign& design) {
     PhysicProjectileSpawner& spawner = spawnerHost.AddComponent<PhysicProjectileSpawner>();
     spawner.spawnTemplate = TowerBallTemplate();
     spawner.Damage = 200.0f;
+    UseTwin(spawner, CanonballTwinTemplate());
     CanonTowerAlly& ally = tower.AddComponent<CanonTowerAlly>();
     ally.canonTowerSpawner = spawner;
     ally.canon = canon;
@@ -338,6 +340,7 @@ ProjectileSpawner& BuildArrowSpawner(SceneObject& parent, SceneEventHandler& hub
     PhysicProjectileSpawner& spawner = host.AddComponent<PhysicProjectileSpawner>();
     spawner.spawnTemplate = ArrowTemplate();
     spawner.Damage = 60.0f;
+    UseTwin(spawner, ArrowTwinTemplate());  // a trail, and the arrow left where it lands
     hub.arrowSpawner = spawner;
     return spawner;
 }

@@ -4,14 +4,18 @@
 
 #include "battle/damage/CollisionLayers.h"
 #include "battle/ecs/EntityAuthorings.h"
+#include "battle/environment/CutTree.h"
 #include "battle/events/SceneEventHandler.h"
+#include "battle/hybrid/HybridLinks.h"
 #include "battle/physics/ContactEventBuffers.h"
 #include "battle/projectile/ProjectileAuthoring.h"
 #include "battle/spawn/SpawnMaterials.h"
 #include "battle/zone/ZoneSystems.h"
 #include "content/BattlefieldDressing.h"
 #include "content/CrowdArt.h"
+#include "content/ProjectileTwins.h"
 #include "engine/core/Component.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ecs/Components.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -26,6 +30,7 @@ namespace content {
 namespace {
 
 constexpr float kPreZoneDepth = 6.0f;  // metres in front of the wall
+constexpr float kTreeHeight = 6.0f;    // the dressing's tree at scale 1
 
 using engine::SceneObject;
 
@@ -113,6 +118,28 @@ protected:
         preZone.boxSize = {80.0f, 6.0f, 2.0f};
         world.CreateEntity(engine::Position{{0.0f, 1.0f, kProtectedZoneZ + kPreZoneDepth}}, preZone,
                            ProtectedPreZone{});
+        AddTreeBodies(world);
+    }
+
+    // Every tree of the dressing becomes a knockable entity: a trigger box over the whole tree
+    // (centred on its foot, so twice its height, half of it underground), removed with its prop.
+    static void AddTreeBodies(engine::World& world) {
+        SceneObject* field = engine::FindByName("Battlefield");
+        if (!field) return;
+        for (SceneObject* prop : field->Children()) {
+            if (prop->Name() != "Tree") continue;
+            const float scale = prop->LocalScale().y;
+            engine::PhysicsCollider body;
+            body.shape = engine::ColliderShape::Box;
+            body.boxSize = glm::vec3(2.4f * scale, 2.0f * kTreeHeight * scale, 2.4f * scale);
+            body.filter = {CollisionLayers::Environment, CollisionLayers::Projectile | CollisionLayers::Ray, 0};
+            body.isTrigger = true;
+            const engine::Entity tree = world.CreateEntity(
+                engine::Position{prop->Position()}, engine::Rotation{prop->Rotation()}, body, Tree{0},
+                PhysicBend{}, ForceDestroy{false});
+            world.AddBuffer<TriggerEventBufferElement>(tree);
+            world.Add(tree, MonoSyncTransform{prop, true, false, {}});
+        }
     }
 };
 
@@ -191,6 +218,12 @@ SceneEventHandler& BuildBattleEffects() {
     hub.explodedEnemiesTemplate = {exploded};
     hub.firedEnemyTemplate = burning;
     hub.horseEnemyTemplate = horse;
+    static const TemplateRef cutTree = MakeTemplate("CutTree", [](SceneObject& root) {
+        root.AddComponent<engine::MeshRenderer>(TreeMesh(), DressingMaterial());
+        root.AddComponent<CutTree>();
+    });
+    hub.cutTreeTemplates = {cutTree};
+    BuildAirStrike(hub);
     host.SetActive(true);
 
     static const TemplateRef hit = EffectTemplate("EnemyHit", &EffectArt::shard, {0.9f, 0.1f, 0.1f, 1}, 1.0f);
@@ -221,6 +254,7 @@ TemplateRef ShellTemplate() {
         a.explodeOnGroundImpact = true;
         a.destroyOnGroundCollision = true;
         a.fxSize = 1.5f;
+        a.updateHybridObjectPerFrame = true;  // an arrow twin turns along its flight
         root.AddComponent<ProjectileBodyAuthoring>();
     });
     return shell;
@@ -237,6 +271,7 @@ TemplateRef GrenadeTemplate() {
         a.createSplashAtGroundImpact = true;
         a.destroyOnGroundCollision = true;
         a.fxSize = 2.0f;
+        a.updateHybridObjectPerFrame = true;  // a grenade twin turns along its flight
         ProjectileBodyAuthoring& body = root.AddComponent<ProjectileBodyAuthoring>();
         body.dynamic = true;
         body.colour = {0.4f, 0.9f, 0.3f, 1.0f};

@@ -77,6 +77,14 @@ engine::Camera& AddPlayerView(SceneObject& cameraObject) {
     return camera;
 }
 
+engine::MeshId TreeMesh() {
+    return DressingArt().tree;
+}
+
+const engine::MaterialPtr& DressingMaterial() {
+    return DressingArt().lit;
+}
+
 BattlefieldDressing BuildBattlefieldDressing(DressingOptions options) {
     engine::RenderSettings& look = engine::RenderEnvironment::Settings();
     look.sky.topColor = {0.28f, 0.48f, 0.80f, 1.0f};

@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
 
 namespace content {
 
@@ -44,5 +46,9 @@ BattlefieldDressing BuildBattlefieldDressing(DressingOptions options = {});
 // Makes cameraObject the player's view: tagged "MainCamera", a Camera looking at kPlayerLookAt
 // from where the object stands now, and the weapon as its child. Answers the camera.
 engine::Camera& AddPlayerView(engine::SceneObject& cameraObject);
+
+// The dressing's tree and its material, for the battle's falling trees.
+engine::MeshId TreeMesh();
+const engine::MaterialPtr& DressingMaterial();
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/LevelTemplates.h"
 #include "content/PlayerTemplate.h"
 #include "content/WorldMapScene.h"
+#include "devtools/DevTools.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -100,6 +101,7 @@ void BuildGameScene(GameState& gameState) {
     starter.level = level;
     GameState* state = &gameState;
     starter.playerTemplate = [state, stand]() -> SceneObject& { return BuildPlayer(state, stand); };
+    devtools::AddGameSceneTools(gameState);
 }
 
 void InstallBootScenes(GameState& gameState) {

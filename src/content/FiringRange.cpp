@@ -1,5 +1,6 @@
 #include "content/FiringRange.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -7,10 +8,14 @@
 
 #include "battle/damage/BattleMath.h"
 #include "battle/ecs/WorldServices.h"
+#include "battle/environment/CutTree.h"
+#include "battle/events/AirStrike.h"
+#include "battle/events/SceneEventHandler.h"
 #include "battle/projectile/ProjectileSpawner.h"
 #include "battle/projectile/ShapePatterns.h"
 #include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
+#include "content/ProjectileTwins.h"
 #include "content/LevelTemplates.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -39,6 +44,8 @@ struct Spawners {
     engine::Ref<PhysicProjectileSpawner> physic;
     engine::Ref<RaycastProjectileSpawner> raycast;
     engine::Ref<RaycastAreaEffectSpawner> area;
+    engine::Ref<KinematicProjectileSpawner> bow;
+    engine::Ref<PhysicProjectileSpawner> bombs;
     engine::Ref<EntitySpawner> crowd;
     engine::Ref<EntitySpawner> riders;
 };
@@ -74,6 +81,25 @@ int Lob(ProjectileSpawner* spawner, glm::vec3 target) {
     return spawner->SpawnProjectile(from, LookRotation(direction), direction, speed).IsNull() ? 0 : 1;
 }
 
+// The dressing's tree closest to the muzzle among those the view shows (about 18 degrees either side).
+const engine::SceneObject* NearestTree() {
+    const engine::SceneObject* field = engine::FindByName("Battlefield");
+    const engine::SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    if (field)
+        for (const engine::SceneObject* prop : field->Children()) {
+            if (prop->Name() != "Tree") continue;
+            const glm::vec3 at = prop->Position() - Muzzle();
+            if (at.z <= 0.0f || std::abs(at.x) > 0.3f * at.z) continue;
+            const float d = glm::length(prop->Position() - Muzzle());
+            if (!best || d < bestDistance) {
+                best = prop;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
 template <class Spawner>
 Spawner& AddSpawner(const char* name, TemplateRef projectile, float damage) {
     engine::SceneObject& host = engine::SceneObject::Create(name);
@@ -89,8 +115,9 @@ Spawner& AddSpawner(const char* name, TemplateRef projectile, float damage) {
 std::string FiringRangeReport::Text() const {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "firing range: volleys %d projectiles %d kills %d enemies left %d health left %.1f",
-                  volleys, projectiles, kills, enemiesLeft, healthLeft);
+                  "firing range: volleys %d projectiles %d kills %d enemies left %d health left %.1f trees %lld "
+                  "strikes %lld",
+                  volleys, projectiles, kills, enemiesLeft, healthLeft, treesKnocked, airStrikes);
     return text;
 }
 
@@ -105,6 +132,12 @@ FiringRange& BuildFiringRangeScene(bool quitAtEnd) {
     s.raycast = &AddSpawner<RaycastProjectileSpawner>("Gatling", TracerTemplate(), 45.0f);
     s.area = &AddSpawner<RaycastAreaEffectSpawner>("FlameThrower", TracerTemplate(), 20.0f);
     s.area.Get()->damageType = DamageType::Fire;
+    s.bow = &AddSpawner<KinematicProjectileSpawner>("Bow", ShellTemplate(), 30.0f);
+    s.bombs = &AddSpawner<PhysicProjectileSpawner>("AirBombing", GrenadeTemplate(), 60.0f);
+    UseTwin(*s.kinematic.Get(), CanonballTwinTemplate());
+    UseTwin(*s.physic.Get(), GrenadeTwinTemplate());
+    UseTwin(*s.bow.Get(), ArrowTwinTemplate());
+    UseTwin(*s.bombs.Get(), NukeTwinTemplate());
     engine::SceneObject& crowd = engine::SceneObject::Create("CrowdSpawner");
     s.crowd = &crowd.AddComponent<EntitySpawner>();
     s.crowd.Get()->spawnTemplate = EnemyTemplateFor(EnemyType::Basic);
@@ -118,6 +151,8 @@ FiringRange& BuildFiringRangeScene(bool quitAtEnd) {
 
 void FiringRange::OnFirstFrame() {
     EnemyCrowdChecker::EnemyKilled = 0;
+    treesAtStart = CutTree::knockedCount;
+    strikesAtStart = AirStrike::launchCount;
 }
 
 void FiringRange::OnFrame() {
@@ -219,6 +254,23 @@ void FiringRange::Fire(int f) {
         case 240:  // burning ground
             shots(ShootAt(s.area.Get(), kCrowdCentre + glm::vec3(6.0f, 0.2f, -4.0f), 200.0f));
             break;
+        case 250: {  // a volley of arrows short of the crowd: they stay in the ground
+            int n = 0;
+            for (int i = 0; i < 6; ++i)
+                n += ShootAt(s.bow.Get(), kCrowdCentre + glm::vec3(-10.0f + 4.0f * float(i), 0.0f, -12.0f), 70.0f);
+            shots(n);
+            break;
+        }
+        case 255:  // a shell into the nearest tree: it falls
+            if (const engine::SceneObject* tree = NearestTree())
+                shots(ShootAt(cannon, tree->Position() + glm::vec3(0.0f, 2.0f, 0.0f), shellSpeed));
+            break;
+        case 265:  // the air strike crosses the field
+            if (SceneEventHandler* hub = SceneEventHandler::Instance()) {
+                hub->CallAirStrike(s.bombs.Get(), 3, WeaponSkin::AirBombingBase);
+                report.volleys += 1;
+            }
+            break;
         default:
             // Then a steady fire down the middle until the volley ends.
             if (f > 260 && f <= 360 && f % 10 == 0)
@@ -234,6 +286,8 @@ void FiringRange::Fire(int f) {
 void FiringRange::Finish() {
     done = true;
     report.kills = EnemyCrowdChecker::EnemyKilled;
+    report.treesKnocked = CutTree::knockedCount - treesAtStart;
+    report.airStrikes = AirStrike::launchCount - strikesAtStart;
     report.enemiesLeft = 0;
     report.healthLeft = 0.0;
     engine::World::Default().Query().All<EnemyTag, Health>().Build().ForEach([this](const Health& h) {

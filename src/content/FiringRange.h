@@ -14,12 +14,14 @@ struct FiringRangeReport {
     int kills = 0;
     int enemiesLeft = 0;
     double healthLeft = 0.0;
+    long long treesKnocked = 0;
+    long long airStrikes = 0;
     std::string Text() const;
 };
 
 class FiringRange : public engine::Component {
 public:
-    static constexpr int kVolleyFrames = 420;  // the last shot, then time for the last ones to land
+    static constexpr int kVolleyFrames = 560;  // the air strike's last bombs, then time to land
     bool quitAtEnd = true;
     FiringRangeReport report;
     bool done = false;
@@ -32,6 +34,7 @@ private:
     void Fire(int frame);
     void Finish();
     int frame = 0;
+    long long treesAtStart = 0, strikesAtStart = 0;
 };
 
 // Builds the range into the scene being built; withCamera: the player's view draws it.

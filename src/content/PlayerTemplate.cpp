@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "battle/damage/CollisionLayers.h"
 #include "battle/player/CameraHandler.h"
 #include "battle/player/FPSAimController.h"
 #include "battle/player/FpsAimer.h"
@@ -11,15 +12,19 @@
 #include "battle/player/PlayerBonus.h"
 #include "battle/player/PlayerProtectedZone.h"
 #include "battle/projectile/ProjectileSpawner.h"
+#include "battle/weapons/Trajectory.h"
+#include "battle/weapons/WeaponAddOns.h"
 #include "battle/weapons/WeaponSkinObject.h"
 #include "content/Allies.h"
 #include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
+#include "content/ProjectileTwins.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Find.h"
 #include "foundation/sound/Sound.h"
 #include "meta/databases/GameEnums.h"
+#include "presentation/effects/ScreenEffects.h"
 
 namespace content {
 
@@ -140,6 +145,8 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
     cameras._mainCamera = camera;
     cameras._cmController = brain;
     cameras._virtualCameras = {vcam};
+    cameraObject.AddComponent<VirtualCameraShake>();
+    cameraObject.AddComponent<PostProcessController>();
 
     PlayerStats& stats = player.AddComponent<PlayerStats>();
     PlayerDeath& death = player.AddComponent<PlayerDeath>();
@@ -182,6 +189,20 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
         weapon.fireSound = host.AddComponent<CorvaneTools::SoundManager::Sound>();
         ProjectileSpawner& spawner = AddSpawner(host, entry.value);
         spawner.spawnTemplate = ShotTemplate(entry.value);
+        UseTwin(spawner, TwinTemplateFor(entry.value));
+        host.AddComponent<WeaponHaptics>().type = entry.value;
+        if (entry.value == WeaponType::GrenadeLauncher || entry.value == WeaponType::Nuke) {
+            // The lob's arc from the barrel to where it meets the ground, while the weapon is out.
+            Trajectory& arc = barrel.AddComponent<Trajectory>();
+            arc.mask = CollisionLayers::Environment;
+            arc.Step = 2.0f;
+            TrajectoryDisplay& line = barrel.AddComponent<TrajectoryDisplay>();
+            line.Line.width = 0.06f;
+            line.Line.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+            WeaponTrajectory& preview = host.AddComponent<WeaponTrajectory>();
+            preview.trajectory = arc;
+            preview.display = line;
+        }
         weapon.projectileSpawner = spawner;
         if (design.kind == Kind::Airstrike) battleBonus.bombSpawner = spawner;
         const int baseSkin = [&] {

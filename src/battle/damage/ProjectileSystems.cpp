@@ -20,9 +20,7 @@ constexpr glm::vec3 kSide{1.0f, 0.0f, 0.0f};
 void FirstHit(engine::World& world, Entity projectile, bool bigEnemy) {
     const HybridProjectileLink* link = world.TryGet<HybridProjectileLink>(projectile);
     Projectile* twin = link ? link->linkedMono.Get() : nullptr;
-    if (!twin || twin->hasBeenHit) return;
-    twin->hasBeenHit = true;
-    twin->OnFirstHit(bigEnemy);
+    if (twin) twin->FirstHit(bigEnemy);
 }
 
 void GroundMark(glm::vec3 at, glm::quat rotation, float size) {

@@ -3,6 +3,7 @@
 #include "battle/damage/CrowdDamageSystems.h"
 #include "battle/damage/ProjectileSystems.h"
 #include "battle/ecs/CoreSystems.h"
+#include "battle/environment/EnvironmentSystems.h"
 #include "battle/hybrid/SyncSystems.h"
 #include "battle/physics/ContactEventSystems.h"
 #include "battle/projectile/AddForceSystem.h"
@@ -27,12 +28,12 @@ std::vector<GameSystemStep> BuildOrder() {
         {8, "AllyTriggerEventSystem", T::OneWorkerJob, 0, SystemTypeOf<AllyTriggerEventSystem>()},
         {9, "ProjectileUpdateSystem", T::MainThread, 0, SystemTypeOf<ProjectileUpdateSystem>()},
         {10, "SinusoidMovementSystem", T::OneWorkerJob, 0, SystemTypeOf<SinusoidMovementSystem>()},
-        {11, "TreeTriggerEventSystem", T::OneWorkerJob},
+        {11, "TreeTriggerEventSystem", T::OneWorkerJob, 0, SystemTypeOf<TreeTriggerEventSystem>()},
         {12, "EnemyTriggerEventSystem", T::OneWorkerJob, 0, SystemTypeOf<EnemyTriggerEventSystem>()},
         {13, "AllyTriggerSolverSystem", T::MainThread, 12, SystemTypeOf<AllyTriggerSolverSystem>()},
-        {14, "TreeTriggerSolverSystem", T::MainThread, 11},
-        {15, "PhysicSplashSolverSystem", T::ParallelJobs},
-        {16, "PhysicBendSolverSystem", T::MainThread, 15},
+        {14, "TreeTriggerSolverSystem", T::MainThread, 11, SystemTypeOf<TreeTriggerSolverSystem>()},
+        {15, "PhysicSplashSolverSystem", T::ParallelJobs, 0, SystemTypeOf<PhysicSplashSolverSystem>()},
+        {16, "PhysicBendSolverSystem", T::MainThread, 15, SystemTypeOf<PhysicBendSolverSystem>()},
         {17, "ShieldCollisionEventSystem", T::OneWorkerJob, 0, SystemTypeOf<ShieldCollisionEventSystem>()},
         {18, "SyncTranformToEntitySystem", T::MainThread, 0, SystemTypeOf<SyncTranformToEntitySystem>()},
         {19, "ShieldCollisionSolverSystem", T::MainThread, 17, SystemTypeOf<ShieldCollisionSolverSystem>()},
@@ -91,6 +92,10 @@ void RegisterGameSystems() {
     SystemRegistry::Register<ProtectedZoneTriggerSolverSystem>("ProtectedZoneTriggerSolverSystem");
     SystemRegistry::Register<SyncTranformToEntitySystem>("SyncTranformToEntitySystem");
     SystemRegistry::Register<SyncEntityToTransformSystem>("SyncEntityToTransformSystem");
+    SystemRegistry::Register<TreeTriggerEventSystem>("TreeTriggerEventSystem");
+    SystemRegistry::Register<TreeTriggerSolverSystem>("TreeTriggerSolverSystem");
+    SystemRegistry::Register<PhysicSplashSolverSystem>("PhysicSplashSolverSystem");
+    SystemRegistry::Register<PhysicBendSolverSystem>("PhysicBendSolverSystem");
 }
 
 void ApplyGameSystemOrder(engine::World& world) {

@@ -5,6 +5,7 @@
 
 #include "battle/agents/SingleAgent.h"
 #include "battle/damage/BattleMath.h"
+#include "battle/environment/CutTree.h"
 #include "battle/events/AirStrike.h"
 #include "battle/hybrid/HybridLinks.h"
 #include "battle/player/GamePlayerHandler.h"
@@ -147,8 +148,8 @@ engine::SceneObject* SceneEventHandler::CreateCutTree(int templateIndex, glm::ve
     const glm::vec3 axis = forceEpicenter == glm::vec3(0.0f)
                                ? Tinkerkit::MathExtension::RandomVector3(glm::vec3(1.0f))
                                : glm::normalize(position - forceEpicenter);
-    (void)push;
-    (void)axis;
+    if (tree)
+        if (CutTree* falling = tree->TryGetComponent<CutTree>()) falling->Knock(push, axis);
     CreateHitFx(treeFx, position, kUp, 1.0f);
     return tree;
 }

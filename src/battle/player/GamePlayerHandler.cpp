@@ -6,6 +6,7 @@
 #include "engine/haptics/HapticFeedback.h"
 #include "flow/state/GameState.h"
 #include "foundation/utils/Haptics.h"
+#include "presentation/effects/ScreenEffects.h"
 
 void GamePlayerHandler::Initialise() {
     if (PlayerShootInput* input = shootInput.Get()) input->SetEnabled(false);
@@ -34,6 +35,7 @@ void GamePlayerHandler::OnCreated() {
     if (!shootInput.Get()) shootInput = Host().TryGetComponentInChildren<PlayerShootInput>();
     if (!controlInput.Get()) controlInput = Host().TryGetComponentInChildren<PlayerControlInput>();
     if (!camHandler.Get()) camHandler = Host().TryGetComponentInChildren<CameraHandler>();
+    if (!postProcess.Get()) postProcess = Host().TryGetComponentInChildren<PostProcessController>();
     engine::HapticFeedback::SetSwitch([] { return !Haptics::IsDisable; });
 }
 
@@ -50,12 +52,19 @@ void GamePlayerHandler::OnEnabled() {
         critical = criticalSource->health.OnCriticalHealth.Subscribe([dying] {
             if (PlayerDeath* d = dying.Get()) d->Die();
         });
+        const engine::Ref<GamePlayerHandler> self(*this);
+        hurt = criticalSource->health.OnTakeDamage.Subscribe([self](int damage) {
+            if (GamePlayerHandler* p = self.Get()) p->TakeDamage(damage);
+        });
     }
 }
 
 void GamePlayerHandler::OnDisabled() {
     weaponChange.Reset();
-    if (criticalSource) criticalSource->health.OnCriticalHealth.Unsubscribe(critical);
+    if (criticalSource) {
+        criticalSource->health.OnCriticalHealth.Unsubscribe(critical);
+        criticalSource->health.OnTakeDamage.Unsubscribe(hurt);
+    }
     criticalSource = nullptr;
 }
 
@@ -80,5 +89,6 @@ void GamePlayerHandler::StopPlaying() {
 }
 
 void GamePlayerHandler::TakeDamage(int dmg) {
+    if (PostProcessController* post = postProcess.Get()) post->PlayVignetteColorAnimation({1, 0, 0, 1}, 1.0f);
     if (dmg > 9 && !Haptics::IsDisable) engine::HapticFeedback::Play(engine::HapticImpact::SoftImpact);
 }

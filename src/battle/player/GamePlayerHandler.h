@@ -17,6 +17,7 @@ class GameState;
 class PlayerWorldSave;
 class LevelDesign;
 class PlayerBonus;
+class PostProcessController;
 
 class GamePlayerHandler : public PlayerHandler {
 public:
@@ -32,12 +33,13 @@ public:
     engine::Ref<PlayerShootInput> shootInput;
     engine::Ref<engine::SceneObject> mainCam;
     engine::Ref<CameraHandler> camHandler;
+    engine::Ref<PostProcessController> postProcess;
     bool isPlaying = false;
 
     void Initialise() override;
     void StartPlaying(LevelDesign* levelDesign);
     void StopPlaying();
-    // A red pulse and, for hits above 9, a soft haptic (no caller yet).
+    // A red pulse and, for hits above 9, a soft haptic; every hit the world run's health takes.
     void TakeDamage(int dmg);
 
 protected:
@@ -48,5 +50,6 @@ protected:
 private:
     engine::Subscription weaponChange;
     engine::SubscriptionToken critical = 0;
+    engine::SubscriptionToken hurt = 0;
     PlayerWorldSave* criticalSource = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "battle/player/GamePlayerHandler.h"
 #include "engine/core/Find.h"
 #include "flow/state/GameState.h"
+#include "presentation/effects/ScreenEffects.h"
 
 void PlayerProtectedZone::OnCreated() {
     if (!player.Get())
@@ -45,6 +46,10 @@ void PlayerProtectedZone::CheckWall() {
 
 void PlayerProtectedZone::Shake() const {
     GamePlayerHandler* p = player.Get();
-    if (CameraHandler* cameras = p ? p->camHandler.Get() : nullptr)
-        if (engine::VirtualCamera* camera = cameras->GetCurrentCamera()) camera->Shake(3.0f, 1.0f);
+    CameraHandler* cameras = p ? p->camHandler.Get() : nullptr;
+    if (!cameras) return;
+    if (VirtualCameraShake* shake = cameras->Host().TryGetComponent<VirtualCameraShake>())
+        shake->ShakeCamera(3.0f, 1.0f);
+    else if (engine::VirtualCamera* camera = cameras->GetCurrentCamera())
+        camera->Shake(3.0f, 1.0f);
 }

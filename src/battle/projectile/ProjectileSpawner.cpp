@@ -149,7 +149,9 @@ engine::Entity ProjectileSpawner::SpawnBase(glm::vec3 position, glm::quat rotati
         if (Projectile* twin = InstantiateHybridProjectile()) {
             twin->Host().SetPosition(position);
             twin->Host().SetRotation(rotation);
+            // The twin follows the entity's pose and goes (or back to its pool) with it.
             world->Add(entity, MonoSyncTransform{&twin->Host(), true, usePooling, {}});
+            world->Add(entity, SyncTransform{});
             twin->Begin();
             world->Add(entity, HybridProjectileLink{twin});
         }

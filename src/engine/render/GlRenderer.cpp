@@ -110,6 +110,55 @@ void main() {
 }
 )";
 
+// The full-screen grading pass: the scene as drawn, tinted, hue-rotated about the grey axis,
+// contrast, brightness and saturation, then blur or sharpening from the four neighbours and
+// the vignette toward the rim.
+const char* kGradingFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform vec4 uColor;
+uniform float uHueCos;
+uniform float uHueSin;
+uniform vec3 uHueVector;
+uniform float uContrast;
+uniform float uBrightness;
+uniform float uSaturation;
+uniform int uBlur;
+uniform float uBlurAmount;
+uniform int uSharpen;
+uniform float uCentral;
+uniform float uSide;
+uniform int uVignette;
+uniform vec4 uVignetteColor;
+uniform float uVignetteAmount;
+uniform float uVignetteSoftness;
+out vec4 oColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 c = texture(uScene, uv).rgb;
+    if (uBlur == 1 || uSharpen == 1) {
+        vec2 d = uTexel * (uBlur == 1 ? max(uBlurAmount, 1.0) : 1.0);
+        vec3 n = texture(uScene, uv + vec2(d.x, 0.0)).rgb + texture(uScene, uv - vec2(d.x, 0.0)).rgb +
+                 texture(uScene, uv + vec2(0.0, d.y)).rgb + texture(uScene, uv - vec2(0.0, d.y)).rgb;
+        if (uSharpen == 1) c = c * uCentral - n * uSide;
+        if (uBlur == 1) c = mix(c, (c + n) * 0.2, texture(uMask, uv).r);
+    }
+    c *= uColor.rgb;
+    const vec3 axis = vec3(0.57735);
+    c = c * uHueCos + cross(axis, c) * uHueSin + uHueVector * dot(axis, c);
+    c = (c - 0.5) * uContrast + 0.5 + (uBrightness - 0.5) * 2.0;
+    c = mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, uSaturation);
+    if (uVignette == 1) {
+        float x = 1.0 - length(vNdc) * 0.70710678;
+        float t = clamp((x - uVignetteAmount) / min(uVignetteSoftness - uVignetteAmount, -1e-4), 0.0, 1.0);
+        c = mix(c, uVignetteColor.rgb, t * uVignetteColor.a);
+    }
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 const char* kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -258,8 +307,23 @@ struct GroupKeyHash {
     }
 };
 
+struct GradingProgram {
+    GLuint id = 0;
+    GLint scene, mask, texel, color, hueCos, hueSin, hueVector, contrast, brightness, saturation, blur, blurAmount,
+        sharpen, central, side, vignette, vignetteColor, vignetteAmount, vignetteSoftness;
+};
+
+// The scene's own target while a grading pass is on: made at the first graded frame and
+// again when the screen size changes.
+struct SceneTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    glm::ivec2 size{0, 0};
+};
+
 struct GlState {
     Window* window = nullptr;
+    GradingProgram grading;
+    SceneTarget sceneTarget;
     LitProgram lit[2];  // untextured, textured
     GLuint skyProgram = 0, overlayProgram = 0;
     GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, overlayScreen = -1, overlayTexture = -1;
@@ -314,6 +378,11 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(gl->lit[1].id);
     glDeleteProgram(gl->skyProgram);
     glDeleteProgram(gl->overlayProgram);
+    glDeleteProgram(gl->grading.id);
+    const SceneTarget& st = gl->sceneTarget;
+    if (st.framebuffer) glDeleteFramebuffers(1, &st.framebuffer);
+    if (st.color) glDeleteTextures(1, &st.color);
+    if (st.depth) glDeleteRenderbuffers(1, &st.depth);
 }
 
 GlRenderer::CreateResult GlRenderer::Create(Window& window) {
@@ -326,7 +395,8 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     if (s.lit[0].id) s.lit[1].id = Link(kLitVertex, kLitFragment, error, "#version 330 core\n#define TEXTURED 1\n");
     if (s.lit[1].id) s.skyProgram = Link(kSkyVertex, kSkyFragment, error);
     if (s.skyProgram) s.overlayProgram = Link(kOverlayVertex, kOverlayFragment, error);
-    if (!s.overlayProgram) {
+    if (s.overlayProgram) s.grading.id = Link(kSkyVertex, kGradingFragment, error);
+    if (!s.grading.id) {
         result.error = error;
         return result;
     }
@@ -349,6 +419,29 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
     s.overlayScreen = glGetUniformLocation(s.overlayProgram, "uScreen");
     s.overlayTexture = glGetUniformLocation(s.overlayProgram, "uTexture");
+    {
+        GradingProgram& g = s.grading;
+        auto at = [&](const char* name) { return glGetUniformLocation(g.id, name); };
+        g.scene = at("uScene");
+        g.mask = at("uMask");
+        g.texel = at("uTexel");
+        g.color = at("uColor");
+        g.hueCos = at("uHueCos");
+        g.hueSin = at("uHueSin");
+        g.hueVector = at("uHueVector");
+        g.contrast = at("uContrast");
+        g.brightness = at("uBrightness");
+        g.saturation = at("uSaturation");
+        g.blur = at("uBlur");
+        g.blurAmount = at("uBlurAmount");
+        g.sharpen = at("uSharpen");
+        g.central = at("uCentral");
+        g.side = at("uSide");
+        g.vignette = at("uVignette");
+        g.vignetteColor = at("uVignetteColor");
+        g.vignetteAmount = at("uVignetteAmount");
+        g.vignetteSoftness = at("uVignetteSoftness");
+    }
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenBuffers(1, &s.instanceVbo);
@@ -611,11 +704,87 @@ float MaxScale(const glm::mat4& m) {
 
 void GlRenderer::Render(const RenderCamera& base, std::span<const RenderCamera> overlays) {
     stats = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool graded = settings.grading.enabled && BindSceneTarget();
+    if (!graded) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawCamera(base, false);
     for (const RenderCamera& overlay : overlays) DrawCamera(overlay, true);
+    if (graded) DrawGrading();
     RenderOverlay();
     glBindVertexArray(0);
+}
+
+bool GlRenderer::BindSceneTarget() {
+    SceneTarget& t = gl->sceneTarget;
+    if (t.size != screenSize || !t.framebuffer) {
+        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+        t.size = screenSize;
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.size.x, t.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.size.x, t.size.y);
+        glGenFramebuffers(1, &t.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("The colour grading target is not usable; the scene is drawn without it");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &t.framebuffer);
+            t.framebuffer = 0;
+            return false;
+        }
+        return true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    return true;
+}
+
+void GlRenderer::DrawGrading() {
+    GlState& s = *gl;
+    const ColorGradingValues& v = settings.grading;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenSize.x, screenSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const GradingProgram& g = s.grading;
+    glUseProgram(g.id);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, v.blurMask.IsValid() ? s.TextureId(v.blurMask) : s.whiteTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.sceneTarget.color);
+    glUniform1i(g.scene, 0);
+    glUniform1i(g.mask, 1);
+    glUniform2f(g.texel, 1.0f / float(screenSize.x), 1.0f / float(screenSize.y));
+    glUniform4fv(g.color, 1, glm::value_ptr(v.color));
+    glUniform1f(g.hueCos, v.hueCos);
+    glUniform1f(g.hueSin, v.hueSin);
+    glUniform3fv(g.hueVector, 1, glm::value_ptr(glm::vec3(v.hueVector)));
+    glUniform1f(g.contrast, v.contrast);
+    glUniform1f(g.brightness, v.brightness);
+    glUniform1f(g.saturation, v.saturation);
+    glUniform1i(g.blur, v.blur ? 1 : 0);
+    glUniform1f(g.blurAmount, v.blurAmount);
+    glUniform1i(g.sharpen, v.sharpen ? 1 : 0);
+    glUniform1f(g.central, v.centralFactor);
+    glUniform1f(g.side, v.sideFactor);
+    glUniform1i(g.vignette, v.vignette ? 1 : 0);
+    glUniform4fv(g.vignetteColor, 1, glm::value_ptr(v.vignetteColor));
+    glUniform1f(g.vignetteAmount, v.vignetteAmount);
+    glUniform1f(g.vignetteSoftness, v.vignetteSoftness);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
 }
 
 void GlRenderer::DrawCamera(const RenderCamera& camera, bool overlay, bool flipY) {

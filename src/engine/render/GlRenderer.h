@@ -48,6 +48,9 @@ private:
     // flipY: into a render texture, whose rows must come out top first like every texture's.
     void DrawCamera(const RenderCamera& camera, bool overlay, bool flipY = false);
     void RenderOverlay();
+    // The full-screen grading pass: the scene goes to its own target, then through the pass.
+    bool BindSceneTarget();
+    void DrawGrading();
 
     std::unique_ptr<GlState> gl;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ecs/Components.h"
 #include "engine/ecs/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -34,10 +35,14 @@ void RenderEnvironment::Reset() {
     Settings() = RenderSettings{};
 }
 
-RenderBridge::RenderBridge(RenderContext& context) : context(context) {}
+RenderBridge::RenderBridge(RenderContext& context) : context(context) {
+    // Particles cost nothing until something draws them.
+    ParticleSystem::SetSimulated(!context.renderer->IsNull());
+}
 
 RenderBridge::~RenderBridge() {
     Uninstall();
+    ParticleSystem::SetSimulated(false);
 }
 
 void RenderBridge::Install() {
@@ -52,6 +57,10 @@ void RenderBridge::Uninstall() {
 
 void RenderBridge::AddOverlayDrawer(OverlayDrawer drawer) {
     overlayDrawers.push_back(std::move(drawer));
+}
+
+void RenderBridge::AddAfterRenderDrawer(std::function<void()> drawer) {
+    afterRenderDrawers.push_back(std::move(drawer));
 }
 
 void RenderBridge::RequestScreenshot(std::string path, std::int64_t frame) {
@@ -111,10 +120,12 @@ void RenderBridge::DrawFrame() {
 
     World* entities = world ? world : (World::HasDefault() ? &World::Default() : nullptr);
     if (entities && base) SubmitEntities(*entities, baseView.position);
+    if (base) SubmitParticles(baseView);
 
     DrawTextureCameras();
     for (const OverlayDrawer& drawer : overlayDrawers) drawer(r);
     r.Render(baseView, overlays);
+    for (const auto& drawer : afterRenderDrawers) drawer();
 
     if (screenshotFrame >= 0 && !screenshotDone && Time::FrameCount() >= screenshotFrame) {
         screenshotDone = true;
@@ -139,6 +150,51 @@ void RenderBridge::DrawTextureCameras() {
         }
         if (target.texture.IsValid()) r.RenderToTexture(camera->CurrentView(), target.texture);
         ++stats.textureCameras;
+    }
+}
+
+void RenderBridge::SubmitParticles(const RenderCamera& view) {
+    const std::vector<Ref<ParticleSystem>>& live = ParticleSystem::AllLive();
+    if (live.empty()) return;
+    Renderer& r = *context.renderer;
+    if (!particleQuad.IsValid()) {
+        MeshData quad;
+        quad.name = "ParticleQuad";
+        for (glm::vec2 c : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)})
+            quad.vertices.push_back({glm::vec3(c, 0.0f), glm::vec3(0, 0, 1), glm::vec4(1.0f), c + 0.5f});
+        quad.indices = {0, 1, 2, 0, 2, 3};
+        particleQuad = r.CreateMesh(quad);
+        // A soft round spot: white, alpha falling off toward the rim.
+        constexpr int kSize = 32;
+        std::vector<std::uint8_t> pixels(kSize * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / float(kSize) * 2.0f - 1.0f);
+                const float a = glm::clamp(1.0f - d, 0.0f, 1.0f);
+                pixels[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * a * a * (3 - 2 * a));
+            }
+        particleMaterial = MakeMaterial("Particle", MaterialShader::Unlit);
+        particleMaterial->transparent = true;
+        particleMaterial->doubleSided = true;
+        particleMaterial->SetTexture("_MainTex", r.CreateTexture(kSize, kSize, pixels.data()));
+    }
+    if (!particleQuad.IsValid()) return;
+    const glm::mat3 facing = glm::mat3_cast(view.rotation);  // columns: the camera's right, up, back
+    for (const Ref<ParticleSystem>& ref : live) {
+        const ParticleSystem* system = ref.Get();
+        if (!system || system->ParticleCount() == 0) continue;
+        particleInstances.clear();
+        for (const Particle& p : system->Particles()) {
+            const float s = system->SizeOf(p);
+            glm::mat4 model(glm::vec4(facing[0] * s, 0), glm::vec4(facing[1] * s, 0), glm::vec4(facing[2] * s, 0),
+                            glm::vec4(p.position, 1));
+            particleInstances.push_back({model, system->ColorOf(p)});
+        }
+        r.DrawInstances({.lods = MeshLodGroup::Single(particleQuad),
+                         .material = system->material ? system->material : particleMaterial,
+                         .instances = particleInstances,
+                         .layer = static_cast<std::uint32_t>(system->Host().Layer())});
+        stats.particles += static_cast<int>(particleInstances.size());
     }
 }
 

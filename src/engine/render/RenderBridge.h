@@ -41,6 +41,7 @@ struct RenderBridgeStats {
     int lodHidden = 0;        // entity children not shown at their owner's level
     bool drewCamera = false;  // false: no live base camera; the frame was cleared to black
     int textureCameras = 0;   // live cameras drawn into their render textures
+    int particles = 0;        // particle quads submitted
 };
 
 class RenderBridge {
@@ -60,6 +61,9 @@ public:
     // Interface and other 2D layers: called after the scene is submitted, before rendering.
     using OverlayDrawer = std::function<void(Renderer&)>;
     void AddOverlayDrawer(OverlayDrawer drawer);
+    // Layers that draw GL themselves (the developer panels): called after rendering, before
+    // a screenshot is taken, so the picture holds them.
+    void AddAfterRenderDrawer(std::function<void()> drawer);
 
     // Writes the back buffer of frame `frame` (engine::Time::FrameCount) as PNG.
     void RequestScreenshot(std::string path, std::int64_t frame);
@@ -86,6 +90,8 @@ private:
         std::vector<Instance> instances;
     };
     void SubmitEntities(World& world, const glm::vec3& cameraPosition);
+    // Live particle effects as camera-facing quads, one batch per material.
+    void SubmitParticles(const RenderCamera& view);
     // Every live camera that names a target texture draws into it (made on first use).
     void DrawTextureCameras();
 
@@ -99,12 +105,16 @@ private:
     World* world = nullptr;
     FrameLoop::HookToken hook = 0;
     std::vector<OverlayDrawer> overlayDrawers;
+    std::vector<std::function<void()>> afterRenderDrawers;
     MaterialSource materialSource;
     std::vector<MeshHandle> uploaded;  // by mesh id - 1
     std::uint64_t uploadedGeneration = 0;
     std::unordered_map<std::uint64_t, std::size_t> batchIndex;
     std::vector<Batch> batches;
     std::vector<std::uint32_t> warnedMeshes;
+    MeshHandle particleQuad;
+    MaterialPtr particleMaterial;  // the soft round default
+    std::vector<Instance> particleInstances;
     std::string screenshotPath;
     std::int64_t screenshotFrame = -1;
     bool screenshotDone = false;

@@ -2,6 +2,8 @@
 // The scene-wide look: one directional light, ambient, fog and the sky gradient.
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderTypes.h"
+
 namespace engine {
 
 struct DirectionalLight {
@@ -27,10 +29,34 @@ struct Sky {
     glm::vec4 horizonColor{0.78f, 0.86f, 0.95f, 1.0f};
 };
 
+// The full-screen colour grading drawn over the 3D scene, under the interface, as the shader
+// takes it (worked out from the authored look by the game). Off: the scene is drawn straight.
+struct ColorGradingValues {
+    bool enabled = false;
+    glm::vec4 color{1.0f};  // tint, already scaled by the exposure
+    float hueCos = 1.0f;
+    float hueSin = 0.0f;
+    glm::vec4 hueVector{0.0f};
+    float contrast = 1.0f;
+    float brightness = 0.5f;  // 0.5 leaves it
+    float saturation = 1.0f;
+    bool blur = false;
+    float blurAmount = 0.0f;
+    TextureHandle blurMask{};  // white where blurred; empty: everywhere
+    bool sharpen = false;
+    float centralFactor = 1.0f;
+    float sideFactor = 0.0f;
+    bool vignette = false;
+    glm::vec4 vignetteColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float vignetteAmount = 1.0f;     // where the vignette starts, from the rim (1: nowhere)
+    float vignetteSoftness = 0.999f; // where it is full; below the amount
+};
+
 struct RenderSettings {
     DirectionalLight light;
     Fog fog;
     Sky sky;
+    ColorGradingValues grading;
 };
 
 }  // namespace engine

@@ -49,6 +49,9 @@ public:
     const std::string& VideoDriver() const { return videoDriver; }
     const std::string& GlRendererName() const { return glRenderer; }
     int GlVersion() const { return glVersion; }  // 33, 45, ...
+    // For the developer panels, which draw with their own backend on the same context.
+    SDL_Window* Handle() const { return window; }
+    void* GlContext() const { return context; }
 
 private:
     Window() = default;

@@ -54,7 +54,7 @@ TEST(GameSystemOrderTest, TableHoldsEveryStepInOrderWithThePhysicsStepAt27) {
     EXPECT_EQ(order[13].after, 12);
     int built = 0;
     for (const GameSystemStep& row : order) built += row.type != 0;
-    EXPECT_EQ(built, 25);
+    EXPECT_EQ(built, 29);  // every row but the platform's physics step
 }
 
 // The order shows in the results: movement uses last frame's weaving direction, the batch speed

@@ -11,6 +11,7 @@
 #include "engine/ecs/Components.h"
 #include "engine/ecs/TransformSystem.h"
 #include "engine/ecs/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
@@ -265,6 +266,69 @@ TEST_F(SceneRenderTest, FarLevelQuadsFaceTheCameraFromEverySide) {
         }
     }
     context->renderer->DestroyMesh(quad);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneRenderTest, ParticlesShowAsCameraFacingSpotsInTheirColour) {
+    Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    SceneObject& host = SceneObject::Create("Sparks");
+    ParticleSystem& sparks = host.AddComponent<ParticleSystem>();
+    sparks.burst = 1;
+    sparks.rate = 0.0f;
+    sparks.speed = {0.0f, 0.0f};
+    sparks.size = {3.0f, 3.0f};
+    sparks.lifetime = {5.0f, 5.0f};
+    sparks.startColor = sparks.endColor = {0, 1, 0, 1};
+    sparks.Play();
+    bridge->DrawFrame();
+    EXPECT_EQ(bridge->Stats().particles, 1);
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    const glm::u8vec4 middle = Pixel(context->renderer->CaptureImage(), centre);
+    EXPECT_GT(middle.g, 200);
+    EXPECT_LT(middle.r, 30);
+    // Seen from the side the spot still faces the camera.
+    camera.Host().SetPosition({-10, 0, 0});
+    camera.Host().LookAt({0, 0, 0});
+    bridge->DrawFrame();
+    EXPECT_GT(Pixel(context->renderer->CaptureImage(), camera.WorldToScreenPoint({0, 0, 0})).g, 200);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneRenderTest, TheGradingPassTintsTheSceneAndDarkensTheRimUnderTheInterface) {
+    Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    camera.view.clearColor = {0.5f, 0.5f, 0.5f, 1};
+    const glm::ivec2 centre(kWidth / 2, kHeight / 2);
+    bridge->DrawFrame();
+    EXPECT_THAT(context->renderer->CaptureImage().PixelFromBottom(centre.x, centre.y), IsRgb(128, 128, 128));
+    ColorGradingValues& g = RenderEnvironment::Settings().grading;
+    g.enabled = true;
+    g.color = {1.0f, 0.5f, 0.5f, 1.0f};
+    g.vignette = true;
+    g.vignetteColor = {1, 0, 0, 1};
+    g.vignetteAmount = 0.55f;   // begins 45 % of the way out
+    g.vignetteSoftness = 0.15f; // full from 85 %
+    bool drewQuad = false;
+    bridge->AddOverlayDrawer([&](Renderer& r) {
+        r.DrawOverlayQuad({.min = {0, 0}, .max = {8, 8}, .color = {0, 0, 1, 1}});
+        drewQuad = true;
+    });
+    bridge->DrawFrame();
+    ASSERT_TRUE(drewQuad);
+    const CapturedImage image = context->renderer->CaptureImage();
+    EXPECT_THAT(image.PixelFromBottom(centre.x, centre.y), IsRgb(128, 64, 64)) << "tinted";
+    EXPECT_THAT(image.PixelFromBottom(kWidth - 2, kHeight - 2), IsRgb(255, 0, 0)) << "the corner";
+    EXPECT_THAT(image.PixelFromBottom(2, 2), IsRgb(0, 0, 255)) << "the interface is not graded";
+    RenderEnvironment::Reset();
 }
 
 }  // namespace

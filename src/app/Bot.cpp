@@ -28,6 +28,7 @@
 #include "flow/state/GameState.h"
 #include "flow/level/LevelController.h"
 #include "meta/arsenal/ArsenalUI.h"
+#include "meta/battlebonus/PowerUp.h"
 #include "meta/treasury/RoomKeys.h"
 #include "meta/treasury/TreasuryPanelController.h"
 #include "presentation/menus/MenuManager.h"
@@ -54,6 +55,9 @@
 
 namespace app {
 namespace {
+
+// The bot goes for coins only while the nearest enemy is farther up the field than this.
+constexpr float kPickUpSafeZ = 62.0f;  // 50 m past the wall
 
 // The path Interface::Press takes: names from below the interface root down to object.
 std::string InterfacePath(const engine::SceneObject& object) {
@@ -93,6 +97,7 @@ std::string BotLevelLine::Text() const {
     if (offerMoney > 0) out += " offer " + std::to_string(offerMoney);
     if (treesKnocked > 0) out += " trees " + std::to_string(treesKnocked);
     if (airStrikes > 0) out += " strikes " + std::to_string(airStrikes);
+    if (pickUps > 0) out += " pickups " + std::to_string(pickUps);
     if (alliesAlive >= 0) out += " allies " + std::to_string(alliesAlive);
     return out;
 }
@@ -146,6 +151,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
         if (player->gameState) line.health = player->gameState->worldSave->health.health;
     line.offerMoney = offerMoney;
     offerMoney = 0;
+    for (const PowerUpCollecter* collector : engine::FindAll<PowerUpCollecter>()) line.pickUps += collector->collectCount;
     line.alliesAlive = AlliesAlive(level);
     lastEnded = &level;
     if (line.result == "win") {
@@ -354,6 +360,11 @@ void Bot::PlayWorldMap(LevelController& level) {
     press("levelStartMenu/StartButton");
 }
 
+namespace {
+constexpr int kSkinsPerWeapon = 3;
+constexpr const char* kArsenalSkinsPath = "arsenalMenu/SafeArea/Hud/Overview/Skins";
+}  // namespace
+
 bool Bot::PlayArsenal() {
     auto* menus = CorvaneTools::Menus::MenuManager::Instance();
     if (!menus) return false;
@@ -378,6 +389,8 @@ bool Bot::PlayArsenal() {
             return false;
         arsenalVisited = true;
         unlockTried = false;
+        skinSteps = 0;
+        skinNextFrame = static_cast<int>(engine::Time::FrameCount()) + 20;
         // The map's arsenal button when it has one, else the menu itself.
         const auto buttons = button->Host().template GetComponentsInChildren<engine::Button>();
         if (!buttons.empty()) {
@@ -404,6 +417,16 @@ bool Bot::PlayArsenal() {
             if (ads && ads->rewardedAvailable) press(InterfacePath(slot->rvWatchButton.Get()->Host()));
             return true;
         }
+    }
+    // The selected weapon's skins, all the way round and back to the one it had, a third of a
+    // second each.
+    if (skinSteps < kSkinsPerWeapon) {
+        if (static_cast<int>(engine::Time::FrameCount()) < skinNextFrame) return true;
+        ++skinSteps;
+        ++skinsShown;
+        skinNextFrame = static_cast<int>(engine::Time::FrameCount()) + 20;
+        press(std::string(kArsenalSkinsPath) + "/NextButton");
+        return true;
     }
     if (ButtonExtension* money = arsenal->upgradeRandomWithMoneyBt.Get();
         money && Interactable(money->Host().TryGetComponent<engine::Button>())) {
@@ -474,6 +497,31 @@ void Bot::Fight(LevelController& level) {
                 }
             });
     }
+    // Fixed rule: while no enemy (chests aside) is within 50 m of the wall, the aim sweeps to the
+    // nearest coin not yet drawn in, without firing.
+    bool pickUp = false;
+    if (playing) {
+        float nearestZ = 1e9f;
+        engine::World::Default().Query().All<EnemyTag, engine::Position>().Build().ForEach(
+            [&](const EnemyTag& tag, const engine::Position& p) {
+                if (!tag.isChest) nearestZ = std::min(nearestZ, p.value.z);
+            });
+        if (nearestZ > kPickUpSafeZ) {
+            const glm::vec3 eye = aim->Host().Position();
+            float best = 0.0f;
+            for (const GoldPowerUp* coin : engine::FindAll<GoldPowerUp>()) {
+                const Magnetism* magnet = coin->Host().TryGetComponentInChildren<Magnetism>();
+                if (coin->IsCollected || (magnet && magnet->doneOnce)) continue;
+                const glm::vec3 at = coin->Host().Position();
+                const float d = glm::dot(at - eye, at - eye);
+                if (!pickUp || d < best) {
+                    best = d;
+                    nearest = at;
+                    pickUp = true;
+                }
+            }
+        }
+    }
     // Every half second the trigger and the aim's error are drawn again.
     if (playing && --burstFramesLeft <= 0) {
         burstFramesLeft = 30;
@@ -482,10 +530,13 @@ void Bot::Fight(LevelController& level) {
         aimError = glm::vec3((NextRandom() * 2.0f - 1.0f) * spread, (NextRandom() * 2.0f - 1.0f) * spread * 0.3f,
                              (NextRandom() * 2.0f - 1.0f) * spread);
     }
-    if (target) aim->AimAt(nearest + glm::vec3(0.0f, 1.0f, 0.0f) + aimError);
+    if (pickUp)
+        aim->AimAt(nearest);
+    else if (target)
+        aim->AimAt(nearest + glm::vec3(0.0f, 1.0f, 0.0f) + aimError);
     // Not while the start tap is down or going up: a second finger then would make a two-finger
     // frame, whose touch-downs the touch manager drops.
-    const bool fire = playing && target && wantFire && frame > tapFrame + 2;
+    const bool fire = playing && target && !pickUp && wantFire && frame > tapFrame + 2;
     if (fire && !fingerDown) {
         // A finger off the interface: menus shown during play may cover the middle.
         const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
@@ -631,12 +682,13 @@ void Bot::PlayBossReward() {
 }
 
 std::string Bot::SummaryJson(int worldLoops) const {
-    int wins = 0, fails = 0;
+    int wins = 0, fails = 0, pickUps = 0;
     double gameTime = 0.0;
     long long enemies = 0;
     long long kills = 0, shotsFired = 0;
     for (const BotLevelLine& line : lines) {
         (line.result == "win" ? wins : fails) += 1;
+        pickUps += line.pickUps;
         kills += line.kills;
         shotsFired += line.shots;
         gameTime += line.gameTime;
@@ -654,7 +706,8 @@ std::string Bot::SummaryJson(int worldLoops) const {
                   LevelController::progression ? LevelController::progression->Money() : 0,
                   CorvaneTools::Treasury::KeyDrop::Obtained, chestsOpened, cardsBought, upgradesBought, moneySpent);
     const std::string levels = WeaponLevelsJson();
-    return std::string(text) + (levels.empty() ? "{}" : levels) + "}";
+    return std::string(text) + (levels.empty() ? "{}" : levels) + ",\"skinsShown\":" + std::to_string(skinsShown) +
+           ",\"pickups\":" + std::to_string(pickUps) + "}";
 }
 
 }  // namespace app

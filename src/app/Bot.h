@@ -36,6 +36,7 @@ struct BotLevelLine {
     int offerMoney = 0;  // what the money offer on the map before the level paid
     long long treesKnocked = 0;  // trees felled by the level's shots and blasts
     long long airStrikes = 0;    // air strikes launched during the level
+    int pickUps = 0;     // what the level's coins paid
     int alliesAlive = -1;  // ally troops and barriers standing at the end; -1 when none were owned
     std::string Text() const;
 };
@@ -123,6 +124,9 @@ private:
     bool optionsLooked = false;  // the options panel opened once in a run, as a new player would
     bool arsenalVisited = false;   // this level's visit is over (or under way)
     bool unlockTried = false;      // this visit's unlock video was asked for
+    int skinSteps = 0;             // this visit's presses of the skin selector's next button
+    int skinNextFrame = 0;
+    int skinsShown = 0;
     int upgradesBought = 0;
     long long moneySpent = 0;
     mutable std::string weaponLevels;  // the last reading, kept for the summary after the scene goes

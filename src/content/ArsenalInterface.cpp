@@ -1,5 +1,6 @@
 #include "content/ArsenalInterface.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
@@ -21,9 +23,12 @@
 #include "meta/arsenal/SkinSelector.h"
 #include "meta/databases/GameDataBase.h"
 #include "meta/ratchet/IncrementalStat.h"
+#include "presentation/hud/UICollectable.h"
 #include "presentation/menus/MenuList.h"
+#include "presentation/menus/MenuManager.h"
 #include "presentation/screens/ArsenalMenu.h"
 #include "presentation/screens/BattleHud.h"
+#include "presentation/screens/CurrencyMenu.h"
 #include "presentation/screens/EquippedFeedbackMenu.h"
 #include "presentation/widgets/Bouncer.h"
 #include "presentation/widgets/HudSprites.h"
@@ -161,6 +166,25 @@ void GiveSkinPreviews(GameDataBase& database) {
     }
 }
 
+// A burst of sparks around the model, seen only by the preview camera.
+engine::ParticleSystem& PreviewBurst(SceneObject& parent, const char* name, glm::vec4 colour) {
+    SceneObject& object = SceneObject::Create(name, parent);
+    object.SetLayer(Arsenal3DPreview::kPreviewLayer);
+    auto& fx = object.AddComponent<engine::ParticleSystem>();
+    fx.burst = 40;
+    fx.rate = 0.0f;
+    fx.duration = 0.1f;
+    fx.lifetime = {0.4f, 0.8f};
+    fx.speed = {2.0f, 4.0f};
+    fx.size = {0.12f, 0.25f};
+    fx.endSize = 0.3f;
+    fx.coneAngle = 180.0f;
+    fx.drag = 1.5f;
+    fx.startColor = colour;
+    fx.endColor = {colour.r, colour.g, colour.b, 0.0f};
+    return fx;
+}
+
 // The stage the preview camera looks at, kept across loads with the interface.
 Arsenal3DPreview& BuildPreviewRig(engine::Image& image, ScaleTween* scaler) {
     SceneObject& rig = SceneObject::Create("ArsenalPreviewRig");
@@ -177,12 +201,15 @@ Arsenal3DPreview& BuildPreviewRig(engine::Image& image, ScaleTween* scaler) {
     camera.targetTextureSize = {480, 480};
     cameraObject.SetActive(false);
     SceneObject& container = SceneObject::Create("Models", rig);
-    container.SetLocalPosition({0, 0, 10});
     auto& preview = rig.AddComponent<Arsenal3DPreview>();
+    preview.distanceToCamera = 6.5f;  // the models fill most of the picture
+    container.SetLocalPosition({0, 0, preview.distanceToCamera});
     preview.previewCamera = camera;
     preview.previewImage = image;
     preview.assetContainer = container;
     preview.displayScaler = scaler;
+    preview.upgradeFx = PreviewBurst(container, "UpgradeFx", {1.0f, 0.85f, 0.3f, 1.0f});
+    preview.unlockFx = PreviewBurst(container, "UnlockFx", {0.5f, 0.9f, 1.0f, 1.0f});
     rig.SetActive(true);
     return preview;
 }
@@ -195,20 +222,20 @@ ArsenalSlot& BuildSlot(SceneObject& container) {
     SceneObject& highlight = Place(card, "Highlight", -8, -8, 316, 306);
     AddImage(highlight, HudSprites::CardFrameGold, {1.0f, 0.85f, 0.2f, 1.0f});
     highlight.SetActive(false);
-    engine::Image& icon = AddImage(Place(card, "Icon", 70, 110, 160, 160), nullptr);
-    engine::Text& title = AddText(Place(card, "Title", 0, 62, 300, 50), "", 34);
-    title.color = {0.1f, 0.1f, 0.15f, 1.0f};
-    StarGrading& stars = AddStars(card, 50, 14, 40);
+    engine::Image& icon = AddImage(Place(card, "Icon", 75, 78, 150, 150), nullptr);
+    // The lock dims the icon, not the name in the card's top band.
     SceneObject& locker = Place(card, "Locker", 0, 0, 300, 290);
     AddImage(locker, nullptr, {0.05f, 0.05f, 0.1f, 0.6f});
-    AddText(Place(locker, "Lock", 0, 170, 300, 80), "锁定", 44);
-    SceneObject& gauge = Place(card, "VideoGauge", 30, 118, 240, 30);
+    AddText(Place(locker, "Lock", 0, 150, 300, 60), "锁定", 44);
+    engine::Text& title = AddText(Place(card, "Title", 10, 230, 280, 48), "", 32);
+    StarGrading& stars = AddStars(card, 50, 16, 40);
+    SceneObject& gauge = Place(card, "VideoGauge", 30, 108, 240, 30);
     AddImage(gauge, HudSprites::HealthBarBack);
     engine::Image& filler = AddImage(Place(gauge, "Fill", 0, 0, 240, 30), HudSprites::HealthBarFill,
                                      {0.3f, 0.8f, 1.0f, 1.0f});
     filler.type = engine::ImageType::Filled;
     engine::Text& count = AddText(Place(gauge, "Count", 0, 0, 240, 30), "", 26);
-    engine::Button& watch = AddButton(card, "WatchButton", HudSprites::ButtonOrange, "视频 Video", 40, 12, 220, 90, 38);
+    engine::Button& watch = AddButton(card, "WatchButton", HudSprites::ButtonOrange, "视频 Video", 40, 10, 220, 88, 38);
     SceneObject& notification = Place(card, "Notification", 250, 240, 44, 44);
     AddImage(notification, nullptr, {0.95f, 0.2f, 0.2f, 1.0f});
     AddText(Place(notification, "Mark", 0, 0, 44, 44), "!", 34);
@@ -240,10 +267,152 @@ ArsenalSlot& BuildSlot(SceneObject& container) {
     return slot;
 }
 
+
+// [SECTION] Layout
+
+// Places the arsenal's blocks in the reference area, whatever its shape: stacked on a portrait
+// screen, in two columns on a wide one. The money panel stays up over the arsenal and is laid out
+// in screen pixels, so the blocks keep clear of where it really stands.
+class ArsenalLayout : public engine::Component {
+public:
+    static constexpr float kMargin = 40.0f, kGap = 20.0f;
+    static constexpr glm::vec2 kHeader{760, 110}, kClose{110, 100}, kOverview{1000, 590};
+    static constexpr glm::vec2 kMoneyButton{520, 150}, kVideoButton{400, 150}, kGrid{1000, 300};
+
+    engine::Ref<engine::RectTransform> area, background, header, close, overview, grid, moneyButton, videoButton;
+
+    void Apply() {
+        engine::RectTransform* self = area.Get();
+        if (!self) return;
+        const glm::vec2 size = self->RectSize();
+        const engine::Rect money = MoneyPanel(*self);
+        if (size == lastSize && money == lastMoney) return;
+        lastSize = size;
+        lastMoney = money;
+        if (size.x >= 2 * kOverview.x + 3 * kMargin)
+            Wide(size, money);
+        else
+            Tall(size, money);
+    }
+
+protected:
+    void OnEnabled() override {
+        lastSize = {-1, -1};
+        Apply();
+    }
+    void OnLateFrame() override { Apply(); }
+
+private:
+    glm::vec2 lastSize{-1, -1};
+    engine::Rect lastMoney{};
+
+    // The money panel (and the keys under it) in the area's own units; empty when not found.
+    static engine::Rect MoneyPanel(const engine::RectTransform& self) {
+        auto* menus = CorvaneTools::Menus::MenuManager::Instance();
+        Menus::CurrencyMenu* currency = menus ? menus->menuList.currencyMenu.Get() : nullptr;
+        const engine::Rect world = self.WorldRect();
+        const glm::vec2 own = self.RectSize();
+        if (!currency || world.width <= 0.0f || world.height <= 0.0f || own.x <= 0.0f) return {};
+        const glm::vec2 unit = world.Size() / own;  // interface pixels per reference unit
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        engine::SceneObject& host = currency->Host();
+        for (std::size_t i = 0; i < host.ChildCount(); ++i) {
+            engine::SceneObject& child = host.Child(i);
+            // The icon spawners stretch over the screen: only the corner panels count.
+            if (child.TryGetComponent<UICollectable>()) continue;
+            const auto* rect = child.TryGetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const engine::Rect r = rect->WorldRect();
+            lo = glm::min(lo, (r.Min() - world.Min()) / unit);
+            hi = glm::max(hi, (r.Max() - world.Min()) / unit);
+        }
+        if (hi.x < lo.x) return {};
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    static void Put(engine::RectTransform* rect, glm::vec2 at, float scale = 1.0f) {
+        if (!rect) return;
+        rect->SetAnchoredPosition(at);
+        rect->Host().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
+    static void Size(engine::RectTransform* rect, glm::vec2 at, glm::vec2 size) {
+        if (!rect) return;
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta(size);
+    }
+    // Whether the money panel covers any of the columns [x0, x1] below the height top.
+    static bool Overlaps(const engine::Rect& money, float x0, float x1, float top) {
+        return money.width > 0.0f && money.x < x1 && money.x + money.width > x0 && money.y < top;
+    }
+
+    // Portrait: header, overview, grid, buttons. The buttons go into the strip beside the money
+    // panel when it leaves room for them, else along the bottom.
+    void Tall(glm::vec2 size, const engine::Rect& money) {
+        const float x0 = std::max(kMargin * 0.5f, (size.x - kOverview.x) * 0.5f), x1 = x0 + kOverview.x;
+        Size(background.Get(), {0, 0}, size);
+        const float headerY = size.y - kHeader.y;
+        Put(header.Get(), {x0, headerY});
+        Put(close.Get(), {size.x - kClose.x - kGap, headerY - kGap * 0.5f});
+        float top = headerY - kGap;  // the overview's top
+        float buttonsTop = kMargin + kMoneyButton.y;
+        bool buttonsBeside = false;
+        if (Overlaps(money, x0, x1, top)) {
+            const float besideWidth = money.x - kGap - x0;
+            const float scale = std::min(1.0f, besideWidth / kMoneyButton.x);
+            const float besideHeight = top - money.y;
+            if (scale >= 0.6f && besideHeight >= (kMoneyButton.y + kVideoButton.y) * scale + kGap) {
+                buttonsBeside = true;
+                Put(moneyButton.Get(), {x0, top - kMoneyButton.y * scale}, scale);
+                Put(videoButton.Get(), {x0, top - (kMoneyButton.y + kVideoButton.y) * scale - kGap}, scale);
+            }
+            top = money.y - kGap;
+        }
+        if (!buttonsBeside) {
+            Put(moneyButton.Get(), {x0, kMargin});
+            Put(videoButton.Get(), {x1 - kVideoButton.x, kMargin});
+        }
+        const float gridBottom = buttonsBeside ? kMargin : buttonsTop + kGap;
+        // The overview shrinks before the grid gets less than one row.
+        const float room = top - gridBottom - kGap - kGrid.y;
+        const float scale = std::clamp(room / kOverview.y, 0.4f, 1.0f);
+        const float overviewY = top - kOverview.y * scale;
+        Put(overview.Get(), {x0 + kOverview.x * (1.0f - scale) * 0.5f, overviewY}, scale);
+        Zoom(grid.Get(), 1.0f);
+        Size(grid.Get(), {x0, gridBottom}, {kGrid.x, std::max(0.0f, overviewY - kGap - gridBottom)});
+    }
+
+    // Landscape: the header, overview and buttons in a left column, the grid beside it.
+    void Wide(glm::vec2 size, const engine::Rect& money) {
+        const float total = 2 * kOverview.x + kMargin;
+        const float height = kHeader.y + kOverview.y + kMoneyButton.y + 2 * kGap + 2 * kMargin;
+        // Beside the money panel when it stands at the same height.
+        const float right = money.width > 0.0f && money.y < size.y - kHeader.y ? money.x - kGap : size.x - kMargin;
+        const float zoom = std::clamp(std::min((right - kMargin) / total, size.y / height), 0.5f, 1.6f);
+        const float x0 = std::max(kMargin, std::min((size.x - total * zoom) * 0.5f, right - total * zoom));
+        const float x1 = x0 + (kOverview.x + kMargin) * zoom;
+        Size(background.Get(), {0, 0}, size);
+        const float headerY = size.y - kHeader.y * zoom;
+        Put(header.Get(), {x0, headerY}, zoom);
+        Put(close.Get(), {x1 + (kGrid.x - kClose.x) * zoom, headerY - kGap * 0.5f * zoom}, zoom);
+        Put(moneyButton.Get(), {x0, kMargin}, zoom);
+        Put(videoButton.Get(), {x0 + (kOverview.x - kVideoButton.x) * zoom, kMargin}, zoom);
+        const float top = headerY - kGap * zoom, bottom = kMargin + (kMoneyButton.y + kGap) * zoom;
+        const float scale = std::min(zoom, (top - bottom) / kOverview.y);
+        Put(overview.Get(), {x0 + (kOverview.x * zoom - kOverview.x * scale) * 0.5f, top - kOverview.y * scale}, scale);
+        Zoom(grid.Get(), zoom);
+        Size(grid.Get(), {x1, kMargin}, {kGrid.x, std::max(0.0f, (headerY - kMargin) / zoom - kGap)});
+    }
+    static void Zoom(engine::RectTransform* rect, float zoom) {
+        if (rect) rect->Host().SetLocalScale(glm::vec3(zoom, zoom, 1.0f));
+    }
+};
+
+engine::RectTransform& RectOf(SceneObject& object) { return object.GetComponent<engine::RectTransform>(); }
+
 // [SECTION] Screens
 
 ArsenalSelection& BuildOverview(SceneObject& hud, Menus::ArsenalMenu& menu, Arsenal3DPreview*& previewOut) {
-    SceneObject& panel = Place(hud, "Overview", 40, 1190, 1000, 590);
+    SceneObject& panel = Place(hud, "Overview", 0, 0, 1000, 590);
     AddImage(panel, nullptr, kPanel);
     auto& overview = panel.AddComponent<ArsenalSelection>();
     overview.title = AddText(Place(panel, "Title", 0, 510, 1000, 70), "", 56);
@@ -300,10 +469,13 @@ ArsenalSelection& BuildOverview(SceneObject& hud, Menus::ArsenalMenu& menu, Arse
 
 void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
     SceneObject& hud = BattleHud::ReferenceArea(menu);
-    AddImage(Place(hud, "Background", 0, 0, 1080, 1920), nullptr, {0.05f, 0.06f, 0.1f, 0.92f}, true);
-    AddText(Place(hud, "Header", 0, 1800, 1080, 100), "军械库 Arsenal", 64);
+    SceneObject& background = Place(hud, "Background", 0, 0, 1080, 1920);
+    AddImage(background, nullptr, {0.05f, 0.06f, 0.1f, 0.92f}, true);
+    SceneObject& header = Place(hud, "Header", 0, 0, ArsenalLayout::kHeader.x, ArsenalLayout::kHeader.y);
+    AddText(header, "军械库 Arsenal", 64, engine::TextAnchor::MiddleLeft);
     engine::Ref<Menus::ArsenalMenu> menuRef = menu;
-    engine::Button& close = AddButton(hud, "CloseButton", HudSprites::ButtonGrey, "X", 940, 1800, 110, 100, 56);
+    engine::Button& close = AddButton(hud, "CloseButton", HudSprites::ButtonGrey, "X", 0, 0, ArsenalLayout::kClose.x,
+                                      ArsenalLayout::kClose.y, 56);
     close.onClick.Subscribe([menuRef] {
         if (Menus::ArsenalMenu* m = menuRef.Get()) m->Close();
     });
@@ -314,7 +486,7 @@ void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
     arsenal.selectionOverview = BuildOverview(hud, menu, preview);
     menu.arsenalSkinPreview = preview;
 
-    SceneObject& view = Place(hud, "Grid", 40, 240, 1000, 930);
+    SceneObject& view = Place(hud, "Grid", 0, 0, ArsenalLayout::kGrid.x, ArsenalLayout::kGrid.y);
     arsenal.scroller = view.AddComponent<engine::ScrollRect>();
     arsenal.scroller.Get()->horizontal = false;
     SceneObject& content = SceneObject::Create("Content", view);
@@ -336,26 +508,28 @@ void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
     arsenal.slotTemplate = [](SceneObject& container) -> ArsenalSlot& { return BuildSlot(container); };
 
     engine::Ref<ArsenalUI> arsenalRef = arsenal;
-    engine::Button& money = AddButton(hud, "UpgradeMoneyButton", HudSprites::ButtonGreen, "", 60, 60, 520, 150);
-    SceneObject& priceRow = Place(money.Host(), "Price", 0, 0, 520, 150);
+    const glm::vec2 moneySize = ArsenalLayout::kMoneyButton, videoSize = ArsenalLayout::kVideoButton;
+    engine::Button& money = AddButton(hud, "UpgradeMoneyButton", HudSprites::ButtonGreen, "", 0, 0, moneySize.x,
+                                      moneySize.y);
+    SceneObject& priceRow = Place(money.Host(), "Price", 0, 0, moneySize.x, moneySize.y);
     AddImage(Place(priceRow, "Coin", 40, 40, 70, 70), HudSprites::IconCoin);
     AddText(Place(priceRow, "Caption", 120, 80, 380, 60), "随机升级 Upgrade", 36);
     arsenal.cost_txt = AddText(Place(priceRow, "Cost", 120, 15, 380, 65), "", 50);
     money.onClick.Subscribe([arsenalRef] {
         if (ArsenalUI* a = arsenalRef.Get()) a->UpgradeRandomWithMoney();
     });
-    SceneObject& moneyOff = Place(money.Host(), "Off", 0, 0, 520, 150);
+    SceneObject& moneyOff = Place(money.Host(), "Off", 0, 0, moneySize.x, moneySize.y);
     AddImage(moneyOff, nullptr, {0.1f, 0.1f, 0.1f, 0.55f});
     auto& moneyExtension = money.Host().AddComponent<ButtonExtension>();
     moneyExtension.interactableOverlay = moneyOff;
     arsenal.upgradeRandomWithMoneyBt = moneyExtension;
 
-    engine::Button& video = AddButton(hud, "UpgradeRvButton", HudSprites::ButtonOrange, "视频升级 Free", 620, 60,
-                                      400, 150, 40);
+    engine::Button& video = AddButton(hud, "UpgradeRvButton", HudSprites::ButtonOrange, "视频升级 Free", 0, 0,
+                                      videoSize.x, videoSize.y, 40);
     video.onClick.Subscribe([arsenalRef] {
         if (ArsenalUI* a = arsenalRef.Get()) a->UpgradeRandomWithRv();
     });
-    SceneObject& videoOff = Place(video.Host(), "Off", 0, 0, 400, 150);
+    SceneObject& videoOff = Place(video.Host(), "Off", 0, 0, videoSize.x, videoSize.y);
     AddImage(videoOff, nullptr, {0.1f, 0.1f, 0.1f, 0.55f});
     auto& videoExtension = video.Host().AddComponent<ButtonExtension>();
     videoExtension.interactableOverlay = videoOff;
@@ -363,11 +537,23 @@ void BuildArsenalScreen(Menus::ArsenalMenu& menu) {
     rewarded.clickButton = video;
     arsenal.upgradeRandomWithRvBt = videoExtension;
 
-    SceneObject& hand = Place(hud, "TutoHand", 420, 160, 120, 120);
+    // The hand points at the money button wherever the layout puts it.
+    SceneObject& hand = Place(money.Host(), "TutoHand", moneySize.x - 100, moneySize.y - 50, 120, 120);
     AddImage(hand, nullptr, {1.0f, 0.9f, 0.6f, 0.9f});
     AddText(Place(hand, "Label", 0, 0, 120, 120), "点击", 40).color = {0.1f, 0.1f, 0.1f, 1.0f};
     hand.SetActive(false);
     arsenal.handButtonTuto = hand;
+
+    auto& layout = hud.AddComponent<ArsenalLayout>();
+    layout.area = RectOf(hud);
+    layout.background = RectOf(background);
+    layout.header = RectOf(header);
+    layout.close = RectOf(close.Host());
+    layout.overview = RectOf(arsenal.selectionOverview.Get()->Host());
+    layout.grid = RectOf(view);
+    layout.moneyButton = RectOf(money.Host());
+    layout.videoButton = RectOf(video.Host());
+    layout.Apply();
 
     arsenal.upgradeIncrementalCost = CorvaneTools::Ratchet::IncrementalStat::Load("Configs/ArsenalUpgradeCost");
     menu.arsenal = arsenal;

@@ -322,10 +322,10 @@ void BuildStartingWeapon(Menus::StartingWeaponRvMenu& menu) {
 
 void BuildBattleBonus(Menus::BattleBonusRvMenu& menu) {
     using B = Menus::BattleBonusRvMenu::EBattleBonus;
-    // The slow-down of every enemy is left out until it does something.
     menu.battleBonuses = {{B::Airstrike, "Air strike", "Weapon_AirBombing"},
                           {B::FullHeal, "Full heal", HudSprites::IconHeart},
                           {B::InfiniteAmmo, "Infinite ammo", HudSprites::InfiniteAmmo},
+                          {B::SlowdownAllEnemies, "Slow them down", HudSprites::IconClock},
                           {B::DamageBonus, "Double damage", "Weapon_Cannon"}};
     SceneObject& panel = Centre(menu.Host(), "Panel", 170, 1150, 280, 340);
     Picture(panel, "", kPanel);

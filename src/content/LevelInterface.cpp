@@ -102,10 +102,14 @@ engine::SceneObject& TopRight(engine::SceneObject& parent, const char* name, flo
     return object;
 }
 
+constexpr int kFlyingIconsSortingOrder = 5;
+
 UICollectable& IconSpawner(engine::SceneObject& parent, const char* name, engine::SceneObject& target,
                            const char* sprite) {
     engine::SceneObject& object = engine::SceneObject::Create(name, parent);
     FullScreen(object);
+    // Its own canvas above the menus: icons fly over whatever screen is up, touches pass.
+    object.AddComponent<engine::Canvas>().sortingOrder = kFlyingIconsSortingOrder;
     auto& spawner = object.AddComponent<UICollectable>();
     spawner._target = target;
     spawner._collectableTemplate = [sprite](engine::SceneObject& under) -> engine::SceneObject& {

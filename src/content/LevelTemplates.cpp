@@ -18,6 +18,7 @@
 #include "content/BigEnemies.h"
 #include "content/CrowdArt.h"
 #include "content/LevelInterface.h"
+#include "content/MoneyPickUps.h"
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -173,6 +174,7 @@ void BuildLevelDesign(engine::SceneObject& root) {
         &engine::SceneObject::Create("IntroCinematic", root).AddComponent<IntroLevelCinematic>();
     design.endCinematic =
         &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
+    BuildMoneyPickUps(root);
     BuildLevelAllies(root, design);
 }
 

@@ -18,6 +18,7 @@
 #include "content/Allies.h"
 #include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
+#include "content/MoneyPickUps.h"
 #include "content/ProjectileTwins.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -132,6 +133,7 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
     aim.yawlimits = {-60.0f, 60.0f};
     aim.pitchlimits = {-25.0f, 35.0f};
     FpsAimer& aimer = pivot.AddComponent<FpsAimer>();
+    AddPickUpCollectors(pivot, gameState);
     SceneObject& vcamObject = SceneObject::Create("FPSVirtualCamera", pivot);
     engine::VirtualCamera& vcam = vcamObject.AddComponent<engine::VirtualCamera>();
     vcam.fieldOfView = 60.0f;

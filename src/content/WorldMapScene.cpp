@@ -80,6 +80,10 @@ glm::vec3 Side(const glm::vec3& along) {
 
 // A flat strip along the path from s0 to s1, its half-width wobbling so neighbours look like
 // provinces rather than tiles. Lies at height y.
+// Heights above the ground plane: territories step up node by node, the path lies above them all.
+constexpr float kTerritoryRise = 0.015f;
+constexpr float kPathHeight = 0.2f;
+
 engine::MeshData Strip(const Polyline& line, float s0, float s1, float halfWidth, float y, int seed) {
     engine::MeshData mesh;
     mesh.name = "WorldMapStrip";
@@ -257,7 +261,10 @@ WorldMapManager& BuildWorldMap(const std::string& worldList, const std::string& 
             const int seed = static_cast<int>(w) * 64 + l;
             SceneObject& landObject =
                 Prop(territoryObject, "Land",
-                     assets.AddMesh(Strip(line, step * l, step * (l + 1), layout.territoryWidth * 0.5f, 0.0f, seed)),
+                     // Each strip a hair above the one before: where neighbours overlap at a bend the
+                     // later one shows, instead of the two flickering through each other.
+                     assets.AddMesh(Strip(line, step * l, step * (l + 1), layout.territoryWidth * 0.5f,
+                                          kTerritoryRise * static_cast<float>(l), seed)),
                      landMaterial);
             landObject.AddComponent<WorldColoredProps>();
             node.territory = territory;
@@ -300,7 +307,8 @@ WorldMapManager& BuildWorldMap(const std::string& worldList, const std::string& 
         std::vector<glm::vec3> local;
         for (const glm::vec3& p : spline.positions) local.push_back(p - kMapOrigin);
         if (local.size() >= 2)
-            pathObject.AddComponent<engine::MeshRenderer>(assets.AddMesh(Ribbon(local, 0.7f, 0.05f)), pathMaterial);
+            pathObject.AddComponent<engine::MeshRenderer>(assets.AddMesh(Ribbon(local, 0.7f, kPathHeight)),
+                                                          pathMaterial);
         environment.pathLines.emplace_back(pathObject);
     }
 

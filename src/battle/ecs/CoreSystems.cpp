@@ -1,6 +1,7 @@
 #include "battle/ecs/CoreSystems.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -45,15 +46,28 @@ void OrientTowardSystem::OnUpdate() {
             const OrientToward* o = c.Get<const OrientToward>().data();
             const glm::vec3 up(0.0f, 1.0f, 0.0f);
             const uint32_t n = c.Count();
+            // A wave's soldiers weave alike: a direction equal, bit for bit, to the one before it
+            // takes the facing already worked out.
+            glm::vec3 lastForward(0.0f);
+            glm::quat lastFacing(1.0f, 0.0f, 0.0f, 0.0f);
+            bool haveLast = false;
+            bool lastDefined = false;
             for (uint32_t i = 0; i < n; ++i) {
                 const glm::vec3 forward = o[i].direction;
-                const glm::vec3 side = glm::cross(up, forward);
-                const float sideLength2 = glm::dot(side, side);
-                // Zero, vertical or not finite: no facing is defined, keep the last one.
-                if (!(sideLength2 > 1e-12f) || !std::isfinite(sideLength2)) continue;
-                const glm::vec3 right = side / std::sqrt(sideLength2);
-                const glm::vec3 newUp = glm::cross(forward, right);
-                r[i].value = glm::quat_cast(glm::mat3(right, newUp, forward));
+                if (!haveLast || std::memcmp(&forward, &lastForward, sizeof forward) != 0) {
+                    haveLast = true;
+                    lastForward = forward;
+                    const glm::vec3 side = glm::cross(up, forward);
+                    const float sideLength2 = glm::dot(side, side);
+                    // Zero, vertical or not finite: no facing is defined, keep the last one.
+                    lastDefined = sideLength2 > 1e-12f && std::isfinite(sideLength2);
+                    if (lastDefined) {
+                        const glm::vec3 right = side / std::sqrt(sideLength2);
+                        const glm::vec3 newUp = glm::cross(forward, right);
+                        lastFacing = glm::quat_cast(glm::mat3(right, newUp, forward));
+                    }
+                }
+                if (lastDefined) r[i].value = lastFacing;
             }
         },
         engine::JobMode::Sequential);
@@ -75,12 +89,22 @@ void SinusoidMovementSystem::OnUpdate() {
             OrientToward* o = c.Get<OrientToward>().data();
             const SinusoidDirection* s = c.Get<const SinusoidDirection>().data();
             const uint32_t n = c.Count();
+            // Soldiers of one wave share amplitude and period: the same pair, bit for bit, gives the
+            // same direction, so it is worked out once per run of equal pairs.
+            SinusoidDirection last{};
+            glm::vec3 lastForward(0.0f), lastOrient(0.0f);
+            bool haveLast = false;
             for (uint32_t i = 0; i < n; ++i) {
-                // 6.28 rather than 2 pi, in double precision, then to float before the amplitude.
-                const float wave = float(std::cos(t * 6.28 / double(s[i].period)));
-                const glm::vec3 v(s[i].amplitude * wave, d.y, d.z);
-                f[i].forwardDirection = v;
-                o[i].direction = v / glm::length(v);
+                if (!haveLast || std::memcmp(&s[i], &last, sizeof last) != 0) {
+                    haveLast = true;
+                    last = s[i];
+                    // 6.28 rather than 2 pi, in double precision, then to float before the amplitude.
+                    const float wave = float(std::cos(t * 6.28 / double(s[i].period)));
+                    lastForward = glm::vec3(s[i].amplitude * wave, d.y, d.z);
+                    lastOrient = lastForward / glm::length(lastForward);
+                }
+                f[i].forwardDirection = lastForward;
+                o[i].direction = lastOrient;
             }
         },
         engine::JobMode::Sequential);

@@ -51,6 +51,11 @@ void PlayerBattleBonus::AirsStrike() {
         events->CallAirStrike(bombSpawner.Get(), 9, WeaponSkin::AirBombingBase);
 }
 
+void PlayerBattleBonus::SlowdownAllEnemies() {
+    if (SceneEventHandler* events = SceneEventHandler::Instance())
+        events->SlowAllEnemiesAndReset(kSlowdownCoefficient, kSlowdownSeconds);
+}
+
 namespace {
 engine::Routine RefreshWeaponsLater() {
     co_await engine::WaitSeconds{0.5};

@@ -41,6 +41,8 @@ public:
     // Reloads take no time for the rest of the level, from 0.5 s on (the stats are re-applied).
     void InfiniteAmmo();
     void IncreaseAllDamage();
-    // Not written yet: the battle-bonus offer may still roll it, and then nothing happens.
-    void SlowdownAllEnemies() {}
+    // Every enemy on the field at half speed for 30 s of game time, then back to what it had.
+    static constexpr float kSlowdownCoefficient = 0.5f;
+    static constexpr float kSlowdownSeconds = 30.0f;
+    void SlowdownAllEnemies();
 };

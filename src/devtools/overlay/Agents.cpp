@@ -1,12 +1,12 @@
 #include "devtools/overlay/Agents.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include <glm/common.hpp>
 
+#include "devtools/console/Console.h"
 #include "devtools/overlay/TesselGUI.h"
 
 namespace CorvaneTools::Tessel {
@@ -16,16 +16,6 @@ std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-    const std::string t = Trimmed(text);
-    if (t.empty()) return std::nullopt;
-    const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
-    int value = 0;
-    const auto [end, error] = std::from_chars(begin, t.data() + t.size(), value);
-    if (error != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return value;
 }
 
 std::optional<float> ParseFloat(const std::string& text) {
@@ -177,7 +167,7 @@ void InputFieldAgent::Tick() {
 
 void InputFieldAgent::InputEdit(const std::string& text) {
     if (std::holds_alternative<int>(link)) {
-        if (std::optional<int> parsed = ParseInt(text)) Edit(*parsed);
+        if (std::optional<int> parsed = CorvaneTools::Consoles::ParseWholeNumber(text)) Edit(*parsed);
     } else if (std::holds_alternative<float>(link)) {
         if (std::optional<float> parsed = ParseFloat(text)) Edit(*parsed);
     } else if (std::holds_alternative<std::string>(link)) {

@@ -16,8 +16,8 @@
 namespace engine {
 
 // 64 KiB: long enough column runs that a 1M-entity loop streams like a plain array, few enough
-// chunks that a large crowd is a few hundred blocks rather than thousands. Chunks sit on 64 KiB
-// boundaries, so an entity record holds its chunk's address and its row in one word.
+// chunks that a large crowd is a few hundred blocks rather than thousands. Chunks sit at multiples
+// of 64 KiB in the world's chunk space, so an entity record holds its chunk and row in 32 bits.
 inline constexpr uint32_t kChunkSize = 64 * 1024;
 
 struct ChunkColumn {

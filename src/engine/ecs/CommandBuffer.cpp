@@ -114,12 +114,13 @@ void EntityCommandBuffer::Playback(World& world) {
         Entity e = IsDeferred(c.entity) ? remap.Map(c.entity) : c.entity;
         if (c.kind == Kind::Add || c.kind == Kind::Remove) {
             const World::EntityRecord* r = world.Record(e);
-            if (r && (c.kind == Kind::Add) != (world.SlotOf(r->archetype, c.type).offset != 0)) {
+            const uint32_t row = r ? world.ArchetypeRow(*r) : 0;
+            if (r && (c.kind == Kind::Add) != (world.SlotOf(row, c.type).offset != 0)) {
                 // Runs of the same change from the same archetype skip the edge search.
-                if (r->archetype != lastRow || c.type != lastType || c.kind != lastKind || !lastEdge) {
+                if (row != lastRow || c.type != lastType || c.kind != lastKind || !lastEdge) {
                     Archetype* from = world.ArchetypeOf(*r);
                     lastEdge = c.kind == Kind::Add ? &world.AddEdge(from, c.type) : &world.RemoveEdge(from, c.type);
-                    lastRow = r->archetype;
+                    lastRow = row;
                     lastType = c.type;
                     lastKind = c.kind;
                     edgeInfo = &ComponentRegistry::Info(c.type);

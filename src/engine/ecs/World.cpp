@@ -25,7 +25,9 @@ namespace {
 
 uint32_t AlignUp(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
 
-size_t SlabAlignment(size_t bytes) { return std::max<size_t>(kChunkSize, bytes >= ecs_detail::kHugePageBytes ? ecs_detail::kHugePageBytes : 0); }
+// The chunk space: 4 GiB of address space (a record's 32-bit place), less when the system refuses.
+constexpr size_t kChunkSpaceBytes = size_t(1) << 32;
+constexpr size_t kSmallestChunkSpace = size_t(64) << 20;
 
 // Lays out columns for a capacity; false when they do not fit in one chunk.
 bool Layout(Archetype& a, uint32_t capacity) {
@@ -101,6 +103,22 @@ IterationScope::~IterationScope() { --world.iterationDepth; }
 World::World() : endSimulationCommands(std::make_unique<EntityCommandBuffer>()) {
     static std::atomic<uint64_t> made{0};
     serial = ++made;
+    // Reserved, not committed: a page costs memory only once a row is written to it.
+    for (size_t bytes = kChunkSpaceBytes; bytes >= kSmallestChunkSpace && !reservation; bytes /= 2) {
+        reservationBytes = bytes + ecs_detail::kHugePageBytes;
+        void* p = mmap(nullptr, reservationBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) continue;
+        reservation = p;
+        chunkSpaceBytes = bytes;
+    }
+    if (!reservation) throw std::bad_alloc();
+    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(reservation) + ecs_detail::kHugePageBytes - 1) &
+                              ~uintptr_t(ecs_detail::kHugePageBytes - 1);
+    chunkSpace = reinterpret_cast<std::byte*>(aligned);
+    // Small worlds stay on small pages; a crowd's chunks past the first huge page touch every page
+    // each frame: fewer, larger pages.
+    madvise(chunkSpace, chunkSpaceBytes, MADV_HUGEPAGE);
+    chunkArchetype.assign(1, 0);  // chunk 0: no entity
     records.resize(1);  // index 0 stays unused so Entity{} is never alive
     slotTable.resize(kMaxComponentTypes);  // row 0: no entity, nothing present
     emptyArchetype = GetOrCreateArchetype({});
@@ -117,7 +135,7 @@ World::~World() {
                 if (!column.info->destruct) continue;
                 for (uint32_t row = 0; row < c.count; ++row) column.info->destruct(a->At(c, int(col), row));
             }
-    for (auto [p, bytes] : slabs) ::operator delete(p, std::align_val_t{SlabAlignment(bytes)});
+    munmap(reservation, reservationBytes);
 }
 
 namespace ecs_detail {
@@ -257,18 +275,10 @@ std::byte* World::AllocateChunkMemory() {
         freeChunks.pop_back();
         return p;
     }
-    if (slabNext == slabEnd) {
-        // A small first slab keeps small worlds small; later ones are a huge page of chunks each.
-        // Every chunk starts on a chunk-size boundary (records keep the row in the low bits).
-        const size_t bytes = slabs.empty() ? 4 * size_t(kChunkSize) : ecs_detail::kHugePageBytes;
-        slabNext = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{SlabAlignment(bytes)}));
-        if (bytes >= ecs_detail::kHugePageBytes) madvise(slabNext, bytes, MADV_HUGEPAGE);
-        slabEnd = slabNext + bytes;
-        slabs.emplace_back(slabNext, bytes);
-    }
-    std::byte* p = slabNext;
-    slabNext += kChunkSize;
-    allChunks.push_back(p);
+    if ((chunksCarved + 1) * kChunkSize > chunkSpaceBytes) throw std::bad_alloc();
+    std::byte* p = chunkSpace + chunksCarved * kChunkSize;
+    ++chunksCarved;
+    chunkArchetype.push_back(0);
     return p;
 }
 
@@ -283,7 +293,11 @@ uint32_t World::TakeIndex() {
 }
 
 Chunk& World::ChunkWithRoom(Archetype* a) {
-    if (a->chunks.empty() || a->chunks.back().count == a->capacity) a->chunks.push_back({AllocateChunkMemory(), 0});
+    if (a->chunks.empty() || a->chunks.back().count == a->capacity) {
+        std::byte* data = AllocateChunkMemory();
+        chunkArchetype[size_t(data - chunkSpace) / kChunkSize] = RowOf(a);
+        a->chunks.push_back({data, 0});
+    }
     return a->chunks.back();
 }
 
@@ -298,8 +312,7 @@ Entity World::AllocateEntity(Archetype* a, bool construct) {
     const uint32_t index = TakeIndex();
     EntityRecord& r = records[index];
     auto [chunk, row] = AppendRow(a);
-    r.archetype = RowOf(a);
-    r.Place(chunk, row);
+    Place(r, chunk, row);
     Entity e{index, r.version};
     reinterpret_cast<Entity*>(chunk)[row] = e;
     if (construct)
@@ -327,7 +340,7 @@ void World::RemoveRow(Archetype* a, std::byte* hole, uint32_t row) {
         }
         Entity moved = a->Entities(last)[lastRow];
         reinterpret_cast<Entity*>(hole)[row] = moved;
-        records[moved.index].Place(hole, row);
+        Place(records[moved.index], hole, row);
     }
     --last.count;
     --a->entityCount;
@@ -351,7 +364,7 @@ void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
     EntityRecord& r = records[e.index];
     Archetype* from = ArchetypeOf(r);
     Archetype* to = edge.to;
-    std::byte* src = r.ChunkData();
+    std::byte* src = ChunkData(r);
     const uint32_t fromRow = r.Row();
     auto [dst, toRow] = AppendRow(to);
     reinterpret_cast<Entity*>(dst)[toRow] = e;
@@ -361,8 +374,7 @@ void World::MoveEntity(Entity e, const ArchetypeEdge& edge) {
     for (uint32_t col : edge.added) ConstructColumnValue(to->columns[col], to->ValueAt(dst, int(col), toRow));
     for (uint32_t col : edge.dropped) DestroyColumnValue(from->columns[col], from->ValueAt(src, int(col), fromRow));
     RemoveRow(from, src, fromRow);
-    r.archetype = RowOf(to);
-    r.Place(dst, toRow);
+    Place(r, dst, toRow);
 }
 
 namespace {
@@ -473,7 +485,7 @@ void World::AddMove(PendingMoves& moves, const ArchetypeEdge& edge, Entity e, co
     const uint32_t toRow = landing.count++;
     ++to->entityCount;
     reinterpret_cast<Entity*>(dst)[toRow] = e;
-    std::byte* hole = r.ChunkData();
+    std::byte* hole = ChunkData(r);
     const uint32_t row = r.Row();
     // The replay reads the leaving values and the fill writes the record of a row a few steps from
     // the tail: both are scattered, so start fetching them now.
@@ -485,7 +497,7 @@ void World::AddMove(PendingMoves& moves, const ArchetypeEdge& edge, Entity e, co
     if (last.data != hole || lastRow != row) {
         Entity moved = from->Entities(last)[lastRow];
         reinterpret_cast<Entity*>(hole)[row] = moved;
-        records[moved.index].Place(hole, row);
+        Place(records[moved.index], hole, row);
         step.last = last.data;
         step.lastRow = lastRow;
     }
@@ -494,8 +506,7 @@ void World::AddMove(PendingMoves& moves, const ArchetypeEdge& edge, Entity e, co
     // An emptied last chunk stays until the values are out of it.
     if (--last.count == 0) --moves.tail;
     --from->entityCount;
-    r.archetype = RowOf(to);
-    r.Place(dst, toRow);
+    Place(r, dst, toRow);
 }
 
 void World::ReplayMoves(PendingMoves& moves) {
@@ -541,7 +552,7 @@ bool World::AddRaw(Entity e, ComponentTypeId type, const void* value) {
     }
     const ChunkColumn& column = a->columns[size_t(col)];
     if (value && column.size) {
-        void* p = a->ValueAt(r->ChunkData(), col, r->Row());
+        void* p = a->ValueAt(ChunkData(*r), col, r->Row());
         const ComponentInfo& info = *column.info;
         if (info.kind == ComponentKind::Managed || info.kind == ComponentKind::Buffer) {
             info.destruct(p);
@@ -567,10 +578,9 @@ void World::DestroyOne(Entity e) {
     if (a->hasRemoveHooks) {
         IterationScope hooks(*this);  // removal hooks must not change structure
         for (size_t col = 0; col < a->columns.size(); ++col)
-            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->ValueAt(r.ChunkData(), int(col), r.Row()));
+            if (a->columns[col].size) DestroyColumnValue(a->columns[col], a->ValueAt(ChunkData(r), int(col), r.Row()));
     }
-    RemoveRow(a, r.ChunkData(), r.Row());
-    r.archetype = 0;
+    RemoveRow(a, ChunkData(r), r.Row());
     r.place = 0;
     r.version = r.version + 1 == 0 ? 1 : r.version + 1;
     freeIndices.push_back(e.index);
@@ -654,8 +664,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             for (uint32_t k = 0; k < n; ++k) {
                 const uint32_t index = TakeIndex();
                 EntityRecord& r = records[index];
-                r.archetype = RowOf(to);
-                r.Place(chunk.data, first + k);
+                Place(r, chunk.data, first + k);
                 ids[first + k] = Entity{index, r.version};
                 scratchCopies[m * count + i + k] = ids[first + k];
             }
@@ -663,7 +672,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             const EntityRecord& src = records[source.index];  // re-read: chunks may have grown
             for (auto [toCol, fromCol] : scratchColumns) {
                 const ChunkColumn& column = to->columns[size_t(toCol)];
-                const std::byte* value = from->ValueAt(src.ChunkData(), fromCol, src.Row());
+                const std::byte* value = from->ValueAt(ChunkData(src), fromCol, src.Row());
                 std::byte* dst = to->At(chunk, toCol, first);
                 if (column.info->copy)
                     for (uint32_t k = 0; k < n; ++k) column.info->copy(dst + size_t(column.size) * k, value);
@@ -702,7 +711,7 @@ void World::Instantiate(Entity prefab, std::span<Entity> out) {
             const EntityRecord& r = records[copy.index];
             Archetype* a = ArchetypeOf(r);
             for (size_t col = 0; col < a->columns.size(); ++col)
-                if (a->columns[col].info->remap) a->columns[col].info->remap(a->ValueAt(r.ChunkData(), int(col), r.Row()), remap);
+                if (a->columns[col].info->remap) a->columns[col].info->remap(a->ValueAt(ChunkData(r), int(col), r.Row()), remap);
         }
         out[i] = scratchCopies[i];
     }
@@ -734,7 +743,7 @@ bool World::Validate(std::string* error) const {
                 Entity e = a->Entities(c)[row];
                 if (e.index == 0 || e.index >= records.size()) return fail("entity index out of range");
                 const EntityRecord& r = records[e.index];
-                if (r.archetype != RowOf(a.get()) || r.ChunkData() != c.data || r.Row() != row || r.version != e.version)
+                if (ArchetypeRow(r) != RowOf(a.get()) || ChunkData(r) != c.data || r.Row() != row || r.version != e.version)
                     return fail("record does not match chunk row of entity " + std::to_string(e.index));
                 for (size_t col = 0; col < a->columns.size(); ++col) {
                     const ChunkColumn& column = a->columns[col];
@@ -752,11 +761,11 @@ bool World::Validate(std::string* error) const {
     if (live != liveCount) return fail("live entity count wrong");
     size_t dead = 0;
     for (size_t i = 1; i < records.size(); ++i)
-        if (!records[i].archetype) ++dead;
+        if (!records[i].place) ++dead;
     if (dead != freeIndices.size()) return fail("free list does not match dead records");
     for (uint32_t i : freeIndices)
-        if (records[i].archetype) return fail("live entity on the free list");
-    if (freeChunks.size() + ChunkCount() != allChunks.size()) return fail("chunk pool lost a chunk");
+        if (records[i].place) return fail("live entity on the free list");
+    if (freeChunks.size() + ChunkCount() != chunksCarved - 1) return fail("chunk pool lost a chunk");
     return true;
 }
 

@@ -12,6 +12,7 @@
 // entity's row is filled by the archetype's last entity, so the order is deterministic for a given
 // sequence of operations.
 // [SECTION] Queries   [SECTION] World   [SECTION] Lookups
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -307,14 +308,14 @@ public:
         if (type >= kMaxComponentTypes) return nullptr;  // a raw id from outside the registry
         const EntityRecord* r = LiveRecord(e);
         if (!r) return nullptr;
-        const ValueSlot slot = SlotOf(r->archetype, type);
+        const ValueSlot slot = SlotOf(ArchetypeRow(*r), type);
         if (slot.size == 0) return nullptr;
-        return r->ChunkData() + slot.offset + size_t(slot.size) * r->Row();
+        return ChunkData(*r) + slot.offset + size_t(slot.size) * r->Row();
     }
     ECS_HOT bool HasRaw(Entity e, ComponentTypeId type) const {
         if (type >= kMaxComponentTypes) return false;
         const EntityRecord* r = LiveRecord(e);
-        return r && SlotOf(r->archetype, type).offset != 0;
+        return r && SlotOf(ArchetypeRow(*r), type).offset != 0;
     }
 
     QueryBuilder Query() { return QueryBuilder(*this); }
@@ -355,18 +356,17 @@ private:
     friend class IterationScope;
     friend class EntityCommandBuffer;
 
-    // 16 bytes, four a cache line: the chunk's address with the row in its low bits, the version,
-    // and the archetype's row in the slot table (0: no entity). A look-up is the record, one slot
-    // and one multiply-add.
+    // 8 bytes, eight a cache line: the version, checked first, and where the entity lives as its
+    // chunk's offset in the world's chunk space with the row in the low bits (0: no entity). The
+    // chunk's archetype comes from a small per-chunk table that stays in cache, so a look-up is the
+    // record, the chunk's archetype row, one slot and one multiply-add.
     struct EntityRecord {
-        uintptr_t place = 0;
         uint32_t version = 1;
-        uint32_t archetype = 0;
-        std::byte* ChunkData() const { return reinterpret_cast<std::byte*>(place & ~uintptr_t(kChunkSize - 1)); }
-        uint32_t Row() const { return uint32_t(place & (kChunkSize - 1)); }
-        void Place(std::byte* chunk, uint32_t row) { place = reinterpret_cast<uintptr_t>(chunk) | row; }
+        uint32_t place = 0;
+        uint32_t Row() const { return place & (kChunkSize - 1); }
+        uint32_t ChunkIndex() const { return place / kChunkSize; }
     };
-    static_assert(sizeof(EntityRecord) == 16);
+    static_assert(sizeof(EntityRecord) == 8);
     static_assert(kChunkSize / sizeof(Entity) <= kChunkSize, "rows fit below the chunk alignment");
 
     bool AllowStructural(const char* operation);
@@ -374,9 +374,10 @@ private:
     // The record of a live entity, else null.
     ECS_HOT const EntityRecord* Record(Entity e) const {
         const EntityRecord* r = LiveRecord(e);
-        return r && r->archetype ? r : nullptr;
+        return r && r->place ? r : nullptr;
     }
-    // The record when the version matches; a dead one has archetype row 0, whose slots are all absent.
+    // The record when the version matches; a dead one has place 0, in chunk 0, whose archetype row 0
+    // has all slots absent.
     ECS_HOT const EntityRecord* LiveRecord(Entity e) const {
         if (e.index >= records.size()) return nullptr;
         const EntityRecord& r = records[e.index];
@@ -386,7 +387,16 @@ private:
     ECS_HOT ValueSlot SlotOf(uint32_t archetypeRow, ComponentTypeId type) const {
         return slotTable[size_t(archetypeRow) * kMaxComponentTypes + type];
     }
-    Archetype* ArchetypeOf(const EntityRecord& r) const { return archetypes[r.archetype - 1].get(); }
+    // The offset of type in an archetype, kept as the type's last look-up.
+    [[gnu::noinline]] uint32_t RememberSlot(ComponentTypeId type, uint32_t archetypeRow) {
+        const uint32_t offset = SlotOf(archetypeRow, type).offset;
+        lastSlot[type].store(uint64_t(archetypeRow) << 32 | offset, std::memory_order_relaxed);
+        return offset;
+    }
+    ECS_HOT uint32_t ArchetypeRow(const EntityRecord& r) const { return chunkArchetype[r.ChunkIndex()]; }
+    ECS_HOT std::byte* ChunkData(const EntityRecord& r) const { return chunkSpace + (r.place & ~(kChunkSize - 1)); }
+    void Place(EntityRecord& r, std::byte* chunk, uint32_t row) const { r.place = uint32_t(chunk - chunkSpace) | row; }
+    Archetype* ArchetypeOf(const EntityRecord& r) const { return archetypes[ArchetypeRow(r) - 1].get(); }
     static uint32_t RowOf(const Archetype* a) { return a->creationIndex + 1; }
     Archetype* GetOrCreateArchetype(std::vector<ComponentTypeId> types);
     const ArchetypeEdge& AddEdge(Archetype* from, ComponentTypeId type);
@@ -426,11 +436,19 @@ private:
     std::vector<ValueSlot> slotTable;
     std::map<std::vector<ComponentTypeId>, Archetype*> archetypeByTypes;
     Archetype* emptyArchetype = nullptr;
-    std::vector<std::byte*> allChunks;  // every chunk handed out, in use or pooled
-    std::vector<std::pair<std::byte*, size_t>> slabs;
-    std::byte* slabNext = nullptr;
-    std::byte* slabEnd = nullptr;
+    // Chunks are carved in order from one reserved range of address space (pages are touched only
+    // as rows are written), so a record names its chunk with a 32-bit offset. Chunk 0 is never
+    // handed out: place 0 means no entity.
+    std::byte* chunkSpace = nullptr;
+    size_t chunkSpaceBytes = 0;
+    void* reservation = nullptr;
+    size_t reservationBytes = 0;
+    size_t chunksCarved = 1;
+    std::vector<uint32_t> chunkArchetype;  // by chunk index: the archetype row of its entities
     std::vector<std::byte*> freeChunks;
+    // By type: the archetype row and offset of the last typed look-up (row 0, offset 0 at first).
+    // Jobs may look up at the same time; a pair is one word, and every pair ever stored stays true.
+    std::atomic<uint64_t> lastSlot[kMaxComponentTypes] = {};
     int iterationDepth = 0;
     // Scratch for instantiate and destroy, kept so steady-state batches allocate nothing.
     std::vector<Entity> scratchSources;
@@ -503,7 +521,7 @@ Archetype* World::ArchetypeFor() {
 template <class T>
 void World::WriteNew(Archetype* a, const EntityRecord& r, const T& value) {
     if constexpr (!std::is_empty_v<T>) {
-        void* p = a->ValueAt(r.ChunkData(), a->ColumnIndex(TypeId<T>()), r.Row());
+        void* p = a->ValueAt(ChunkData(r), a->ColumnIndex(TypeId<T>()), r.Row());
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memcpy(p, &value, sizeof(T));
         else
@@ -542,7 +560,7 @@ bool World::Remove(Entity e) {
 template <class T>
 ECS_HOT bool World::Has(Entity e) const {
     const EntityRecord* r = LiveRecord(e);
-    return r && SlotOf(r->archetype, LookupTypeId<T>()).offset != 0;
+    return r && SlotOf(ArchetypeRow(*r), LookupTypeId<T>()).offset != 0;
 }
 
 template <class T>
@@ -550,10 +568,16 @@ ECS_HOT T* World::TryGet(Entity e) {
     static_assert(!std::is_empty_v<T> && !BufferElementType<T>, "TryGet is for value and managed components");
     const EntityRecord* r = LiveRecord(e);
     if (!r) return nullptr;
-    // A value column is sizeof(T) wide: only the offset comes from the table.
-    const uint32_t offset = SlotOf(r->archetype, LookupTypeId<T>()).offset;
+    // A value column is sizeof(T) wide: only the offset comes from the table. The offset is the one
+    // the last look-up of T found while the archetype is the same, so the address waits on the
+    // record alone and the check runs beside it (a branch, not a data dependency).
+    const ComponentTypeId type = LookupTypeId<T>();
+    const uint64_t last = lastSlot[type].load(std::memory_order_relaxed);
+    uint32_t offset = uint32_t(last);
+    if (ArchetypeRow(*r) != uint32_t(last >> 32)) [[unlikely]]
+        offset = RememberSlot(type, ArchetypeRow(*r));
     if (offset == 0) return nullptr;
-    return reinterpret_cast<T*>(r->ChunkData() + offset + sizeof(T) * r->Row());
+    return reinterpret_cast<T*>(ChunkData(*r) + offset + sizeof(T) * r->Row());
 }
 
 namespace ecs_detail {
@@ -579,13 +603,13 @@ template <class... Ts>
 ECS_HOT bool World::TryGetEach(Entity e, Ts*&... out) {
     static_assert(((!std::is_empty_v<Ts> && !BufferElementType<Ts>) && ...), "TryGetEach is for value components");
     const EntityRecord* r = LiveRecord(e);
-    if (!r || !r->archetype) {
+    if (!r || !r->place) {
         ((out = nullptr), ...);
         return false;
     }
-    std::byte* data = r->ChunkData();
+    std::byte* data = ChunkData(*r);
     const uint32_t row = r->Row();
-    const ValueSlot* slots = &slotTable[size_t(r->archetype) * kMaxComponentTypes];
+    const ValueSlot* slots = &slotTable[size_t(ArchetypeRow(*r)) * kMaxComponentTypes];
     auto find = [&](ComponentTypeId type, size_t size) -> std::byte* {
         const uint32_t offset = slots[type].offset;
         return offset ? data + offset + size * row : nullptr;

@@ -81,7 +81,7 @@ const engine::SceneObject* Arsenal3DPreview::DisplayedModel() const {
     return nullptr;
 }
 
-// Without particles, an upgrade or unlock shows as a short swell of the model.
+// An upgrade or unlock also swells the model a moment.
 void Arsenal3DPreview::Flash() {
     engine::SceneObject* container = assetContainer.Get();
     if (!container) return;
@@ -90,8 +90,15 @@ void Arsenal3DPreview::Flash() {
         .SetLoops(2, engine::LoopType::Yoyo);
 }
 
-void Arsenal3DPreview::PlayUpgrade() { Flash(); }
-void Arsenal3DPreview::PlayUnlock() { Flash(); }
+void Arsenal3DPreview::PlayUpgrade() {
+    if (engine::ParticleSystem* fx = upgradeFx.Get()) fx->Play();
+    Flash();
+}
+
+void Arsenal3DPreview::PlayUnlock() {
+    if (engine::ParticleSystem* fx = unlockFx.Get()) fx->Play();
+    Flash();
+}
 
 // [SECTION] SkinSelector
 

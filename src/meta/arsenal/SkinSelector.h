@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "meta/databases/GameEnums.h"
@@ -34,6 +35,7 @@ public:
     float spinningSpeed = 50.0f;  // degrees per second about the up axis
     engine::Ref<engine::SceneObject> assetContainer;
     engine::Ref<ScaleTween> displayScaler;
+    engine::Ref<engine::ParticleSystem> unlockFx, upgradeFx;  // played with their children
     std::map<WeaponSkin, engine::Ref<engine::SceneObject>> skinsList;
 
     void SetActive(bool value);

@@ -44,15 +44,23 @@ void LevelStartMenu::OnCreated() {
     if (ScaleTween* scaler = buttonStartScaler.Get()) originalDelay = scaler->delay;
 }
 
-void LevelStartMenu::UpdateLevel() {
-    engine::Text* text = levelDisplay.Get();
+namespace {
+
+// The level caption in text, from the profile and the current world's level count.
+void ShowLevelCaption(engine::Text* text) {
     if (!text || !LevelController::progression) return;
     int count = 0;
     if (const LevelController* level = engine::FindFirst<LevelController>())
         if (level->CurrentWorld)
             if (const auto* list = level->CurrentWorld->LevelList()) count = list->AssetCount();
-    text->SetText(Caption(LevelController::progression->LastLevel(), count));
+    text->SetText(LevelStartMenu::Caption(LevelController::progression->LastLevel(), count));
 }
+
+}  // namespace
+
+void LevelStartMenu::UpdateLevel() { ShowLevelCaption(levelDisplay.Get()); }
+
+void LevelProgressionMenu::UpdateLevel() { ShowLevelCaption(levelDisplay.Get()); }
 
 void LevelStartMenu::OnShowEnd() {
     if (ScaleTween* scaler = buttonStartScaler.Get()) {
@@ -334,6 +342,12 @@ void BuildLevelStart(Menus::LevelStartMenu& menu) {
     menu.originalDelay = pop.delay;
 }
 
+void BuildLevelCaption(Menus::LevelProgressionMenu& menu) {
+    SceneObject& caption = Rect(menu.Host(), "Caption", {0.5f, 1.0f}, {0.0f, -300.0f}, {700.0f, 110.0f});
+    Backdrop(caption, HudSprites::TimerPanel, {1, 1, 1, 0.85f}).raycastTarget = false;
+    menu.levelDisplay = Label(caption, "", 64.0f);
+}
+
 void BuildWorldCaption(Menus::WorldDisplayMenu& menu) {
     SceneObject& caption = Rect(menu.Host(), "Caption", {0.5f, 1.0f}, {0.0f, -160.0f}, {440.0f, 120.0f});
     Backdrop(caption, HudSprites::TimerPanel, {1, 1, 1, 0.9f}).raycastTarget = false;
@@ -395,7 +409,9 @@ void BuildArsenalButton(Menus::ShowArsenalMenu& menu) {
     background.SetActive(false);
     menu.tutoBackground = background;
     auto& button = Pressable<engine::Button>(menu.Host(), "ArsenalButton", HudSprites::ButtonOrange, "军火库",
-                                             {0.0f, 0.0f}, {30.0f, 560.0f}, {240.0f, 150.0f}, 52.0f);
+                                             // Below the options' column, clear of it folded out, on a short
+                                             // landscape screen too.
+                                             {0.0f, 1.0f}, {30.0f, -620.0f}, {240.0f, 150.0f}, 52.0f);
     engine::Ref<Menus::ShowArsenalMenu> self = &menu;
     button.onClick.Subscribe([self] {
         if (Menus::ShowArsenalMenu* m = self.Get()) m->OpenArsenal();
@@ -414,7 +430,8 @@ void BuildArsenalButton(Menus::ShowArsenalMenu& menu) {
 }
 
 void BuildMoneyOffer(Menus::CurrencyBonusRvMenu& menu) {
-    SceneObject& offer = Rect(menu.Host(), "Offer", {1.0f, 0.5f}, {-30.0f, 120.0f}, {330.0f, 420.0f});
+    // Under the money panel, which stands at the top right: on a landscape screen too.
+    SceneObject& offer = Rect(menu.Host(), "Offer", {1.0f, 1.0f}, {-30.0f, -490.0f}, {330.0f, 420.0f});
     Backdrop(offer, HudSprites::CardFrameGold).raycastTarget = false;
     menu.bouncer = offer.AddComponent<Bouncer>();
     SceneObject& coin = Rect(offer, "Coin", {0.5f, 1.0f}, {0.0f, -30.0f}, {120.0f, 120.0f});
@@ -440,6 +457,7 @@ void BuildMoneyOffer(Menus::CurrencyBonusRvMenu& menu) {
 void Build(CorvaneTools::Menus::MenuList& list) {
     if (auto* m = list.levelStartMenu.Get()) BuildLevelStart(*m);
     if (auto* m = list.worldDisplayMenu.Get()) BuildWorldCaption(*m);
+    if (auto* m = list.levelProgressionMenu.Get()) BuildLevelCaption(*m);
     if (auto* m = list.gameOptionsMenu.Get()) BuildOptions(*m);
     if (auto* m = list.showArsenalMenu.Get()) BuildArsenalButton(*m);
     if (auto* m = list.currencyBonusRvMenu.Get()) BuildMoneyOffer(*m);
@@ -448,6 +466,7 @@ void Build(CorvaneTools::Menus::MenuList& list) {
 void SetGameState(CorvaneTools::Menus::MenuList& list, GameState* state) {
     if (auto* m = list.levelStartMenu.Get()) m->gameState = state;
     if (auto* m = list.worldDisplayMenu.Get()) m->gameState = state;
+    if (auto* m = list.levelProgressionMenu.Get()) m->gameState = state;
     if (auto* m = list.currencyBonusRvMenu.Get()) m->gameState = state;
     if (auto* m = list.gameOptionsMenu.Get()) {
         for (MuteSoundUI* ui : m->Host().GetComponentsInChildren<MuteSoundUI>(true)) ui->gameState = state;

@@ -1,9 +1,10 @@
 #pragma once
 // The menus between two levels, on the world map: the world caption, the level caption with the
-// start button, the options panel, the arsenal button and the money offer.
+// start button (and the bare level caption), the options panel, the arsenal button and the money offer.
 #include "presentation/menus/MenuList.h"
 #include "presentation/screens/CurrencyBonusRvMenu.h"
 #include "presentation/screens/GameOptionsMenu.h"
+#include "presentation/screens/LevelProgressionMenu.h"
 #include "presentation/screens/LevelStartMenu.h"
 #include "presentation/screens/ShowArsenalMenu.h"
 #include "presentation/screens/WorldDisplayMenu.h"
@@ -12,7 +13,7 @@ class GameState;
 
 namespace BetweenLevelMenus {
 
-// The children and bindings of the five menus (already in the list). Buttons, by path below the
+// The children and bindings of the six menus (already in the list). Buttons, by path below the
 // interface root: "levelStartMenu/StartButton", "gameOptionsMenu/Panel/FoldToggle",
 // "gameOptionsMenu/Panel/Items/SoundToggle", ".../HapticsToggle", ".../ConsentButton",
 // "showArsenalMenu/ArsenalButton", "currencyBonusRvMenu/Offer/Video/WatchButton".

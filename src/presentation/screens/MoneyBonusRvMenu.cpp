@@ -43,19 +43,9 @@ bool MoneyBonusRvMenu::SkipReady() const {
 }
 
 void MoneyBonusRvMenu::WatchRv() {
-    if (paid || !OfferCanPlayVideo("moneyBonusRvMenu")) return;
-    for (engine::Button* b : {getButton.Get(), skipButton.Get()})
-        if (b) b->interactable = false;
-    engine::Ref<MoneyBonusRvMenu> self = this;
-    const bool accepted = Monetizer::PlayRewardedVideo(
-        Monetizer::RewardVideoType::Gift,
-        [self] {
-            if (MoneyBonusRvMenu* m = self.Get()) m->GetMoney();
-        },
-        [self] {
-            if (MoneyBonusRvMenu* m = self.Get()) m->Canceled();
-        });
-    if (!accepted) Canceled();
+    if (paid) return;
+    WatchOfferVideo(*this, "moneyBonusRvMenu", Monetizer::RewardVideoType::Gift, {getButton.Get(), skipButton.Get()},
+                    &MoneyBonusRvMenu::GetMoney, &MoneyBonusRvMenu::Canceled);
 }
 
 void MoneyBonusRvMenu::GetMoney() {

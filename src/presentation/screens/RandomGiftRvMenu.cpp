@@ -12,25 +12,6 @@
 
 namespace Menus {
 
-namespace {
-
-void SetInteractable(std::initializer_list<engine::Button*> buttons, bool value) {
-    for (engine::Button* b : buttons)
-        if (b) b->interactable = value;
-}
-
-void SetAlpha(engine::CanvasGroup* group, float alpha) {
-    if (group) group->alpha = alpha;
-}
-
-void HideBattleMenus() {
-    if (auto* manager = CorvaneTools::Menus::MenuManager::Instance())
-        for (const char* name : {"crosshairMenu", "weaponChoiceMenu"})
-            if (CorvaneTools::Menus::Menu* menu = manager->GetMenu(name)) menu->Hide();
-}
-
-}  // namespace
-
 GameDataBase* RandomGiftRvMenu::GameDataBaseRef() {
     if (!gameDataBase) gameDataBase = GameDataBase::Instance();
     return gameDataBase;
@@ -84,18 +65,9 @@ bool RandomGiftRvMenu::CloseReady() const {
 }
 
 void RandomGiftRvMenu::WatchRv() {
-    if (opened || !OfferCanPlayVideo("randomGiftRvMenu")) return;
-    SetInteractable({skipButton.Get(), getButton.Get()}, false);
-    engine::Ref<RandomGiftRvMenu> self = this;
-    const bool accepted = Monetizer::PlayRewardedVideo(
-        Monetizer::RewardVideoType::Gift,
-        [self] {
-            if (RandomGiftRvMenu* m = self.Get()) m->GetGift();
-        },
-        [self] {
-            if (RandomGiftRvMenu* m = self.Get()) m->Canceled();
-        });
-    if (!accepted) Canceled();
+    if (opened) return;
+    WatchOfferVideo(*this, "randomGiftRvMenu", Monetizer::RewardVideoType::Gift, {skipButton.Get(), getButton.Get()},
+                    &RandomGiftRvMenu::GetGift, &RandomGiftRvMenu::Canceled);
 }
 
 void RandomGiftRvMenu::Canceled() {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/NumberFormat.h"
 #include "flow/level/LevelController.h"
+#include "presentation/menus/MenuManager.h"
 #include "services/ads/Monetizer.h"
 
 namespace Menus {
@@ -16,6 +17,12 @@ bool OfferCanPlayVideo(const char* offer) {
     if (Monetizer::CanPlayRewardedVideo()) return true;
     engine::Log::Info(std::string(offer) + ": no rewarded video ready; the offer stays as it was");
     return false;
+}
+
+void HideBattleMenus() {
+    if (auto* manager = CorvaneTools::Menus::MenuManager::Instance())
+        for (const char* name : {"crosshairMenu", "weaponChoiceMenu"})
+            if (CorvaneTools::Menus::Menu* menu = manager->GetMenu(name)) menu->Hide();
 }
 
 std::string SpacedMoneyText(int money) {

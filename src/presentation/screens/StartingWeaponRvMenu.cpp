@@ -11,23 +11,8 @@
 
 namespace Menus {
 
-namespace {
-
-void SetInteractable(std::initializer_list<engine::Button*> buttons, bool value) {
-    for (engine::Button* b : buttons)
-        if (b) b->interactable = value;
-}
-
-void SetAlpha(engine::CanvasGroup* group, float alpha) {
-    if (group) group->alpha = alpha;
-}
-
-}  // namespace
-
 void StartingWeaponRvMenu::OnShowStart() {
-    if (auto* manager = CorvaneTools::Menus::MenuManager::Instance())
-        for (const char* name : {"crosshairMenu", "weaponChoiceMenu"})
-            if (CorvaneTools::Menus::Menu* menu = manager->GetMenu(name)) menu->Hide();
+    HideBattleMenus();
     given = false;
     SetAlpha(continueCanvasGroup.Get(), 0.0f);
     SetAlpha(getCanvasGroup.Get(), 1.0f);
@@ -70,27 +55,17 @@ bool StartingWeaponRvMenu::ContinueReady() const {
 }
 
 void StartingWeaponRvMenu::WatchRv() {
-    if (given || !OfferCanPlayVideo("startingWeaponRvMenu")) return;
-    const bool skipWasReady = skipButton.Get() && skipButton.Get()->interactable;
-    SetInteractable({skipButton.Get(), getButton.Get()}, false);
-    engine::Ref<StartingWeaponRvMenu> self = this;
-    const bool accepted = Monetizer::PlayRewardedVideo(
-        Monetizer::RewardVideoType::Gift,
-        [self] {
-            if (StartingWeaponRvMenu* m = self.Get()) m->GetWeapon();
-        },
-        [self] {
-            if (StartingWeaponRvMenu* m = self.Get()) m->Canceled();
-        });
-    if (!accepted) {
-        SetInteractable({getButton.Get()}, true);
-        SetInteractable({skipButton.Get()}, skipWasReady);
-    }
+    if (given) return;
+    WatchOfferVideo(*this, "startingWeaponRvMenu", Monetizer::RewardVideoType::Gift,
+                    {skipButton.Get(), getButton.Get()}, &StartingWeaponRvMenu::GetWeapon,
+                    &StartingWeaponRvMenu::Canceled);
 }
 
 void StartingWeaponRvMenu::Canceled() {
     if (given) return;
-    SetInteractable({skipButton.Get(), getButton.Get()}, true);
+    // The skip button only once its wait has shown it.
+    if (engine::CanvasGroup* g = skipCanvasGroup.Get(); !g || g->alpha >= 1.0f) SetInteractable({skipButton.Get()}, true);
+    SetInteractable({getButton.Get()}, true);
 }
 
 void StartingWeaponRvMenu::GetWeapon() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
+#include "battle/player/PlayerBonus.h"
+#include "meta/battlebonus/BattleBonusGenerator.h"
 #include "engine/core/Log.h"
 #include "engine/ecs/Components.h"
 #include "engine/time/Time.h"
@@ -26,6 +28,22 @@ TEST_F(SceneEventHandlerTest, SlowDownUndoesOnlyWhatItSlowed) {
     EXPECT_EQ(World().Get<MoveSpeed>(running).Value, 4.0f);
     EXPECT_EQ(World().Get<MoveSpeed>(standing).Value, 4.0f);  // not made permanently faster
     EXPECT_EQ(World().Get<MoveSpeed>(late).Value, 4.0f);
+}
+
+TEST_F(SceneEventHandlerTest, TheSlowDownBonusHalvesTheFieldForThirtySecondsThenGivesItsSpeedBack) {
+    engine::SceneObject& player = engine::SceneObject::Create("Player");
+    player.AddComponent<PlayerBattleBonus>();
+    BattleBonusGenerator& generator = engine::SceneObject::Create("Generator").AddComponent<BattleBonusGenerator>();
+    const Entity soldier = World().CreateEntity(Position{}, EnemyTag{}, MoveSpeed{4.0f});
+    const Entity big = World().CreateEntity(Position{}, EnemyTag{true, false}, MoveSpeed{2.0f});
+    generator.ApplyBattleBonus(BattleBonusGenerator::EBattleBonus::SlowdownAllEnemies);
+    EXPECT_EQ(World().Get<MoveSpeed>(soldier).Value, 2.0f);
+    EXPECT_EQ(World().Get<MoveSpeed>(big).Value, 1.0f);
+    FrameLoop::StepFrames(29 * 60);
+    EXPECT_EQ(World().Get<MoveSpeed>(soldier).Value, 2.0f);  // still slowed at 29 s
+    FrameLoop::StepFrames(2 * 60);
+    EXPECT_EQ(World().Get<MoveSpeed>(soldier).Value, 4.0f);
+    EXPECT_EQ(World().Get<MoveSpeed>(big).Value, 2.0f);
 }
 
 TEST_F(SceneEventHandlerTest, BadRequestsAreRefusedWithOneLine) {

@@ -143,6 +143,40 @@ TEST_F(GameWorldTest, WeavingSharesThePhaseAndUses628InDoublePrecision) {
     EXPECT_EQ(world.Get<OrientToward>(flat).direction, glm::vec3(0, 0, -1));
 }
 
+// Runs of equal inputs share one computation; every entity still ends with exactly its own answer,
+// including signed zeros and directions that define no facing.
+TEST_F(GameWorldTest, WeaveAndFacingMatchTheirFormulaEntityByEntityAcrossRunsOfEqualInputs) {
+    const SinusoidDirection weaves[] = {{0.4f, 2.0f}, {0.4f, 2.0f}, {1.5f, 2.0f}, {0.4f, 2.0f},
+                                        {0.4f, 3.0f}, {-0.0f, 3.0f}, {0.0f, 3.0f}, {0.0f, 3.0f}};
+    const glm::vec3 directions[] = {{1, 0, 0}, {1, 0, 0}, {0, 0, 0},        {0, 0, 0},  {1, 0, 0},
+                                    {0.6f, 0, 0.8f}, {0, 1, 0}, {-0.0f, 0, -1}, {0, 0, -1}};
+    const glm::quat previous = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
+    std::vector<Entity> weaving, facing;
+    for (const SinusoidDirection& w : weaves) weaving.push_back(world.CreateEntity(MoveForward{}, OrientToward{}, w));
+    for (const glm::vec3& d : directions) facing.push_back(world.CreateEntity(Rotation{previous}, OrientToward{d}));
+    Frame();
+    const double t = double(frame) * kDt;
+    const glm::vec3 d = GlobalEcsSettings::defaultEnemyDirection;
+    for (size_t i = 0; i < weaving.size(); ++i) {
+        const float wave = float(std::cos(t * 6.28 / double(weaves[i].period)));
+        const glm::vec3 v(weaves[i].amplitude * wave, d.y, d.z);
+        EXPECT_EQ(world.Get<MoveForward>(weaving[i]).forwardDirection, v) << i;
+        EXPECT_EQ(world.Get<OrientToward>(weaving[i]).direction, v / glm::length(v)) << i;
+        EXPECT_EQ(std::signbit(world.Get<MoveForward>(weaving[i]).forwardDirection.x), std::signbit(v.x)) << i;
+    }
+    const glm::vec3 up(0, 1, 0);
+    for (size_t i = 0; i < facing.size(); ++i) {
+        const glm::vec3 side = glm::cross(up, directions[i]);
+        const float length2 = glm::dot(side, side);
+        glm::quat expected = previous;
+        if (length2 > 1e-12f && std::isfinite(length2)) {
+            const glm::vec3 right = side / std::sqrt(length2);
+            expected = glm::quat_cast(glm::mat3(right, glm::cross(directions[i], right), directions[i]));
+        }
+        EXPECT_EQ(world.Get<Rotation>(facing[i]).value, expected) << i;
+    }
+}
+
 TEST_F(GameWorldTest, TimeToLiveOfZeroIsMarkedInTheFirstUpdateAndRemovedAtTheNextFrameStart) {
     Entity e = world.CreateEntity(Position{}, TimeToLive{0.0f}, ForceDestroy{});
     world.UpdateSimulationGroup(WorldTime{kDt, kDt});

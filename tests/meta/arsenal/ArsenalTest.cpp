@@ -114,6 +114,23 @@ TEST_F(ArsenalTest, OpeningBuildsOneCardPerWeaponWithLockedOnesLast) {
     EXPECT_EQ(container.ChildCount(), 9u);
 }
 
+TEST_F(ArsenalTest, AWeaponMissingFromTheDatabaseIsLeftOut) {
+    auto& weapons = GameDataBase::Instance()->weaponDataBase.assets;
+    std::erase_if(weapons, [](const WeaponAsset& w) { return w.weaponType == WeaponType::Laser; });
+    ASSERT_EQ(weapons.size(), 8u);
+    Open();
+    EXPECT_EQ(arsenal->loadedSlots.size(), 8u);
+    EXPECT_EQ(arsenal->SlotOf(WeaponType::Laser), nullptr);
+    Roll();  // the others still upgrade, with the preview's sparks
+    const Arsenal3DPreview* preview = menu->arsenalSkinPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->upgradeFx.Get(), nullptr);
+    EXPECT_TRUE(preview->upgradeFx.Get()->IsPlaying());
+    int levels = 0;
+    for (const WeaponType w : Profile().GetUnlockWeaponList()) levels += Profile().GetHighestWeaponLevelOf(w);
+    EXPECT_EQ(levels, 1);
+}
+
 TEST_F(ArsenalTest, ButtonsFollowMoneyAndTheWeaponsLeftToUpgrade) {
     Open();
     const int cost = arsenal->GetUpgradeCost();

@@ -9,6 +9,7 @@
 #include "battle/ecs/GameSystemOrder.h"
 #include "content/EndScreens.h"
 #include "content/LevelTemplates.h"
+#include "content/MoneyPickUps.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -29,11 +30,15 @@
 #include "flow/levels/WaveSequence.h"
 #include "flow/state/GameState.h"
 #include "foundation/touch/TouchInputHandler.h"
+#include "meta/battlebonus/PowerUp.h"
 #include "meta/treasury/TreasuryManager.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/screens/BattleBonusRvMenu.h"
 #include "presentation/screens/BossRewardMenu.h"
+#include "presentation/screens/CurrencyMenu.h"
+#include "presentation/hud/UICollectable.h"
 #include "presentation/screens/FailMenu.h"
+#include "presentation/screens/LevelProgressionMenu.h"
 #include "presentation/screens/OfflineEarningMenu.h"
 #include "presentation/screens/RewardedMoneyMultiplierUI.h"
 #include "presentation/screens/RewardedOffer.h"
@@ -446,6 +451,62 @@ TEST_F(EndScreensTest, TheBattleBonusOfferComesFromTheThirdLevelAndNeverAfterThe
         }
         List().BattleBonusRvMenu()->HideImmediately();
     }
+}
+
+TEST_F(EndScreensTest, TheBareLevelCaptionReadsAsTheLevelStartOne) {
+    progression->levelToLoad = 3;
+    Load();
+    Frames(3);
+    Menus::LevelProgressionMenu& caption = *List().LevelProgressionMenu();
+    caption.ShowImmediately();
+    ASSERT_NE(caption.levelDisplay.Get(), nullptr);
+    EXPECT_EQ(caption.levelDisplay.Get()->GetText(), "战役4 / 8 ");
+}
+
+// [SECTION] Money pick-ups
+
+TEST_F(EndScreensTest, EveryLevelHangsItsCoinsOverTheField) {
+    Load();
+    Frames(3);
+    const std::vector<GoldPowerUp*> coins = engine::FindAll<GoldPowerUp>();
+    ASSERT_EQ(coins.size(), content::kCoinSpots.size());
+    for (const GoldPowerUp* coin : coins) {
+        EXPECT_FALSE(coin->IsCollected);
+        EXPECT_GT(coin->Host().Position().z, 12.0f);  // in front of the wall
+        EXPECT_NE(coin->Host().TryGetComponentInChildren<Magnetism>(), nullptr);
+    }
+}
+
+// The aim crossing a coin's zone pulls it to the player, who takes it once: one icon to the
+// counter, the coin's money in the profile. A coin the aim never comes near stays.
+TEST_F(EndScreensTest, ACoinTheAimCrossesFliesToThePlayerAndPaysOnce) {
+    Load();
+    Frames(3);
+    for (GoldPowerUp* coin : engine::FindAll<GoldPowerUp>()) coin->Host().SetActive(false);
+    engine::SceneObject& field = engine::SceneObject::Create("Field");
+    engine::SceneObject& taken = content::BuildGoldCoin(field, {0.0f, 5.0f, 40.0f});
+    engine::SceneObject& missed = content::BuildGoldCoin(field, {30.0f, 5.0f, 40.0f});
+    engine::SceneObject& eye = engine::SceneObject::Create("Eye");
+    eye.SetPosition({0.0f, 9.0f, 3.0f});
+    content::AddPickUpCollectors(eye, &state);
+    eye.LookAt({0.0f, 5.0f, 40.0f});
+    auto* currency = List().CurrencyMenu();
+    currency->ShowImmediately();
+    UICollectable& icons = *currency->collectable.Get();
+    const int before = state.playerSave->Money();
+    ASSERT_TRUE(RunUntil([&] { return taken.GetComponent<GoldPowerUp>().IsCollected; }, 120));
+    EXPECT_LT(glm::distance(taken.Position(), eye.Position()), content::kCollectorRadius + content::kCoinRadius + 0.5f);
+    EXPECT_EQ(state.playerSave->Money(), before + content::kCoinValue);
+    EXPECT_EQ(icons.LiveIconCount(), 1);
+    EXPECT_FALSE(taken.FindChild("Coin")->ActiveSelf());
+    Frames(120);
+    EXPECT_EQ(state.playerSave->Money(), before + content::kCoinValue);
+    EXPECT_FALSE(missed.GetComponent<GoldPowerUp>().IsCollected);
+    EXPECT_EQ(missed.Position(), glm::vec3(30.0f, 5.0f, 40.0f));
+    // Swept over the second coin, the aim takes it as well.
+    eye.LookAt(missed.Position());
+    ASSERT_TRUE(RunUntil([&] { return missed.GetComponent<GoldPowerUp>().IsCollected; }, 120));
+    EXPECT_EQ(state.playerSave->Money(), before + 2 * content::kCoinValue);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Find.h"
+#include "engine/particles/ParticleSystem.h"
 #include "foundation/sound/Sound.h"
 #include "meta/databases/GameEnums.h"
 #include "presentation/effects/ScreenEffects.h"
@@ -111,9 +112,46 @@ ProjectileSpawner& AddSpawner(SceneObject& host, WeaponType type) {
     return host.AddComponent<KinematicProjectileSpawner>();
 }
 
-// A skin is a marker under the weapon's graphics until skin models exist.
+// A burst at the barrel on every shot, and a glow while a single-shot weapon is held, blowing out
+// along the barrel (an effect sprays around its up axis).
+engine::ParticleSystem& AddBarrelEffect(SceneObject& root, const char* name) {
+    SceneObject& host = SceneObject::Create(name, root);
+    host.SetLocalPosition(glm::vec3(0.0f, 0.05f, 0.9f));
+    host.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    return host.AddComponent<engine::ParticleSystem>();
+}
+
+// A skin is a marker under the weapon's graphics until skin models exist, with its barrel effects.
 TemplateRef SkinTemplate(WeaponSkin skin, const std::string& name) {
-    return MakeTemplate(name, [skin](SceneObject& root) { root.AddComponent<WeaponSkinObject>().skin = skin; });
+    return MakeTemplate(name, [skin](SceneObject& root) {
+        WeaponSkinObject& object = root.AddComponent<WeaponSkinObject>();
+        object.skin = skin;
+        engine::ParticleSystem& muzzle = AddBarrelEffect(root, "MuzzleFlash");
+        muzzle.duration = 0.05f;
+        muzzle.rate = 0.0f;
+        muzzle.burst = 6;
+        muzzle.lifetime = {0.05f, 0.12f};
+        muzzle.speed = {2.0f, 5.0f};
+        muzzle.size = {0.05f, 0.12f};
+        muzzle.endSize = 0.3f;
+        muzzle.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
+        muzzle.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+        muzzle.coneAngle = 20.0f;
+        muzzle.maxParticles = 24;
+        engine::ParticleSystem& warming = AddBarrelEffect(root, "Warming");
+        warming.loop = true;
+        warming.duration = 0.5f;
+        warming.rate = 30.0f;
+        warming.lifetime = {0.15f, 0.25f};
+        warming.speed = {0.2f, 0.5f};
+        warming.size = {0.03f, 0.06f};
+        warming.startColor = {1.0f, 0.9f, 0.5f, 0.8f};
+        warming.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
+        warming.coneAngle = 60.0f;
+        warming.maxParticles = 16;
+        object.muzzleParticles = {muzzle};
+        object.warmingParticles = {warming};
+    });
 }
 
 }  // namespace

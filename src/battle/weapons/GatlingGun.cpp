@@ -24,10 +24,10 @@ void GatlingGun::OnFrame() {
         if (engine::SceneObject* base = go_baseRotation.Get())
             base->LookAt(glm::vec3(at.x, Host().Position().y, at.z));
         if (engine::SceneObject* body = go_GunBody.Get()) body->LookAt(at);
-        if (!muzzelFlash.IsPlaying()) muzzelFlash.Play();
+        if (engine::ParticleSystem* flash = muzzelFlash.Get(); flash && !flash->IsPlaying()) flash->Play();
     } else {
         currentRotationSpeed = glm::mix(currentRotationSpeed, 0.0f, dt * 10.0f);
-        if (muzzelFlash.IsPlaying()) muzzelFlash.Stop();
+        if (engine::ParticleSystem* flash = muzzelFlash.Get(); flash && flash->IsEmitting()) flash->Stop();
     }
 }
 

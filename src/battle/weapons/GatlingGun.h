@@ -1,10 +1,10 @@
 #pragma once
 // A stand-alone turret: it turns toward an enemy that enters its range sphere, spins its barrel up
 // and flashes while one is in, and winds down when it leaves. Nothing in the game places it.
-#include "battle/weapons/WeaponSkinObject.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 
 class GatlingGun : public engine::Component {
 public:
@@ -15,7 +15,7 @@ public:
     float barrelRotationSpeed = 0.0f;  // degrees per second
     float currentRotationSpeed = 0.0f;
     float firingRange = 0.0f;
-    WeaponParticle muzzelFlash;
+    engine::Ref<engine::ParticleSystem> muzzelFlash;
     bool canFire = false;
 
 protected:

@@ -49,11 +49,13 @@ void WeaponSkinObject::UnSetup() {
 }
 
 void WeaponSkinObject::PlayMuzzle() {
-    for (WeaponParticle& p : muzzleParticles) p.Play();
+    for (const engine::Ref<engine::ParticleSystem>& p : muzzleParticles)
+        if (engine::ParticleSystem* effect = p.Get()) effect->Play();
 }
 
 void WeaponSkinObject::StopMuzzle() {
-    for (WeaponParticle& p : muzzleParticles) p.Stop();
+    for (const engine::Ref<engine::ParticleSystem>& p : muzzleParticles)
+        if (engine::ParticleSystem* effect = p.Get()) effect->Stop();
 }
 
 void WeaponSkinObject::CancelFire() {
@@ -62,12 +64,13 @@ void WeaponSkinObject::CancelFire() {
 }
 
 void WeaponSkinObject::PlayWarming() {
-    for (WeaponParticle& p : warmingParticles)
-        if (!p.IsPlaying()) p.Play();
+    for (const engine::Ref<engine::ParticleSystem>& p : warmingParticles)
+        if (engine::ParticleSystem* effect = p.Get(); effect && !effect->IsPlaying()) effect->Play();
 }
 
 void WeaponSkinObject::StopWarming() {
-    for (WeaponParticle& p : warmingParticles) p.Stop();
+    for (const engine::Ref<engine::ParticleSystem>& p : warmingParticles)
+        if (engine::ParticleSystem* effect = p.Get()) effect->Stop();
 }
 
 // [SECTION] Animation

@@ -7,25 +7,18 @@
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "meta/databases/GameEnums.h"
 
 class Weapon;
-
-// Where a particle effect will play: until the engine's particles exist it only keeps whether it
-// plays (stopping lets live particles finish, so it only stops emission).
-struct WeaponParticle {
-    bool playing = false;
-    void Play() { playing = true; }
-    void Stop() { playing = false; }
-    bool IsPlaying() const { return playing; }
-};
 
 class WeaponSkinObject : public engine::Component {
 public:
     WeaponSkin skin = WeaponSkin::CannonBase;
     engine::Ref<engine::AnimatorComponent> anim;
-    std::vector<WeaponParticle> muzzleParticles;
-    std::vector<WeaponParticle> warmingParticles;
+    // Stopping an effect stops its emission; live particles finish.
+    std::vector<engine::Ref<engine::ParticleSystem>> muzzleParticles;
+    std::vector<engine::Ref<engine::ParticleSystem>> warmingParticles;
     engine::Ref<Weapon> weapon;  // the wearer, while set up
 
     WeaponSkin Skin() const { return skin; }

@@ -208,19 +208,24 @@ TEST_F(WeaponAddOnsTest, AnticipationTriggersOncePerHeldPeriod) {
 TEST_F(WeaponAddOnsTest, TheSkinPlaysItsEffectsOnTheWearersEvents) {
     Weapon& gatling = MakeWeapon(true);
     WeaponSkinObject& skin = SceneObject::Create("Skin", gatling.Host()).AddComponent<WeaponSkinObject>();
-    skin.muzzleParticles.resize(2);
-    skin.warmingParticles.resize(1);
+    auto effect = [&](const char* name, bool loop) {
+        engine::ParticleSystem& p = SceneObject::Create(name, skin.Host()).AddComponent<engine::ParticleSystem>();
+        p.loop = loop;
+        return engine::Ref<engine::ParticleSystem>(&p);
+    };
+    skin.muzzleParticles = {effect("Muzzle", true), effect("Smoke", true)};
+    skin.warmingParticles = {effect("Warming", true)};
     skin.Setup(&gatling);
     gatling.OnPrewarmFire.Invoke();
-    EXPECT_TRUE(skin.warmingParticles[0].IsPlaying());
+    EXPECT_TRUE(skin.warmingParticles[0].Get()->IsEmitting());
     gatling.OnProjectileFire.Invoke();
-    EXPECT_TRUE(skin.muzzleParticles[1].IsPlaying());
-    EXPECT_FALSE(skin.warmingParticles[0].IsPlaying());
+    EXPECT_TRUE(skin.muzzleParticles[1].Get()->IsEmitting());
+    EXPECT_FALSE(skin.warmingParticles[0].Get()->IsEmitting());
     gatling.OnCancelFire.Invoke();  // continuous: the muzzle stops with the burst
-    EXPECT_FALSE(skin.muzzleParticles[0].IsPlaying());
+    EXPECT_FALSE(skin.muzzleParticles[0].Get()->IsEmitting());
     skin.UnSetup();
     gatling.OnProjectileFire.Invoke();
-    EXPECT_FALSE(skin.muzzleParticles[0].IsPlaying());
+    EXPECT_FALSE(skin.muzzleParticles[0].Get()->IsEmitting());
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ World::World() : endSimulationCommands(std::make_unique<EntityCommandBuffer>()) 
     chunkSpace = reinterpret_cast<std::byte*>(aligned);
     // Small worlds stay on small pages; a crowd's chunks past the first huge page touch every page
     // each frame: fewer, larger pages.
-    madvise(chunkSpace, chunkSpaceBytes, MADV_HUGEPAGE);
+    madvise(chunkSpace + ecs_detail::kHugePageBytes, chunkSpaceBytes - ecs_detail::kHugePageBytes, MADV_HUGEPAGE);
     chunkArchetype.assign(1, 0);  // chunk 0: no entity
     records.resize(1);  // index 0 stays unused so Entity{} is never alive
     slotTable.resize(kMaxComponentTypes);  // row 0: no entity, nothing present

@@ -24,7 +24,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/pool/EffectPoolers.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/ScenePhysics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/effects/DeadBodies.h"
+#include "presentation/effects/HitEffects.h"
+#include "presentation/effects/SceneDressing.h"
 
 namespace content {
 namespace {
@@ -78,11 +85,60 @@ TemplateRef BodyTemplate(const char* name, engine::MeshId EffectArt::*mesh, bool
     return MakeTemplate(name, [=](SceneObject& root) {
         const EffectArt& art = Art();
         root.AddComponent<engine::MeshRenderer>(art.*mesh, art.matte);
-        if (burning)
-            root.AddComponent<FiredEnemy>().lifeTime = 3.0f;
-        else
+        if (burning) {
+            MoveContinuouslyForward& run = root.AddComponent<MoveContinuouslyForward>();
+            run.speed = 2.5f;
+            run.SetEnabled(false);
+            FiredEnemy& fired = root.AddComponent<FiredEnemy>();
+            fired.deathDelay = 3.0f;
+            fired.moveForward = run;
+            // Flames for as long as the body is out.
+            SceneObject& flames = SceneObject::Create("Flames", root);
+            flames.SetLocalPosition({0.0f, 0.3f, 0.0f});
+            engine::ParticleSystem& fx = flames.AddComponent<engine::ParticleSystem>();
+            fx.loop = true;
+            fx.playOnEnable = true;
+            fx.rate = 14.0f;
+            fx.lifetime = {0.4f, 0.7f};
+            fx.speed = {1.0f, 2.0f};
+            fx.size = {0.35f, 0.6f};
+            fx.endSize = 0.3f;
+            fx.radius = 0.3f;
+            fx.coneAngle = 15.0f;
+            fx.startColor = {1.0f, 0.75f, 0.2f, 0.9f};
+            fx.endColor = {0.8f, 0.15f, 0.05f, 0.0f};
+            fx.maxParticles = 24;
+        } else
             root.AddComponent<ExplodedEnemy>().offset = offset;
     });
+}
+
+// A floating number over a big enemy's hit: yellow, fading to red as it rises.
+TemplateRef DamageNumberTemplate() {
+    static const TemplateRef number = MakeTemplate("HitDamageNumber", [](SceneObject& root) {
+        HitDamageNumber& n = root.AddComponent<HitDamageNumber>();
+        SceneObject& scaler = SceneObject::Create("Scaler", root);
+        SceneObject& canvasObject = SceneObject::Create("Canvas", scaler);
+        canvasObject.AddComponent<engine::RectTransform>().SetSizeDelta({3.0f, 1.2f});
+        engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
+        canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
+        canvas.sortingOrder = -5;
+        SceneObject& label = SceneObject::Create("Text", canvasObject);
+        engine::RectTransform& rect = label.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        engine::Text& text = label.AddComponent<engine::Text>();
+        text.fontSize = 1.0f;  // metres: world-space canvases are sized in metres
+        n.text = text;
+        n.damageScaler = scaler;
+        n.damageToScaleRemapper = {0.0f, 200.0f, 1.0f, 1.8f};
+        n.totalLifeTime = 0.5f;
+        n.upSpeed = 4.0f;
+        n.gradient.colorKeys = {{{1.0f, 0.95f, 0.3f}, 0.0f}, {{1.0f, 0.3f, 0.1f}, 1.0f}};
+        n.gradient.alphaKeys = {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}};
+        n.scaleCurve.keys = {{0.0f, 0.4f, 0.0f, 0.0f}, {0.2f, 1.2f, 0.0f, 0.0f}, {1.0f, 0.9f, 0.0f, 0.0f}};
+    });
+    return number;
 }
 
 template <class Pooler>
@@ -237,6 +293,13 @@ SceneEventHandler& BuildBattleEffects() {
     AddRing<GroundImpactPooler>(mark, 32);
     AddRing<EnemySlowEffectPooler>(slow, 32);
     AddRing<SmallShieldImpactPooler>(spark, 16);
+    AddRing<HitDamageNumberPooler>(DamageNumberTemplate(), 24);
+    // What ragdolls and money land on.
+    SceneObject& ground = SceneObject::Create("PhysicsGround");
+    ground.SetPosition({0.0f, -0.5f, 90.0f});
+    engine::SceneBody& floor = ground.AddComponent<engine::SceneBody>();
+    floor.size = {260.0f, 1.0f, 300.0f};
+    floor.mass = 0.0f;
     return hub;
 }
 

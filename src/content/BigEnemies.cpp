@@ -19,6 +19,7 @@
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/ecs/Components.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/ScenePhysics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/effects/HitEffects.h"
 #include "presentation/widgets/GaugeUI.h"
 
 namespace content {
@@ -246,9 +248,36 @@ SceneObject& BuildBigFigure(SceneObject& root, float size, glm::vec4 skin, glm::
     return model;
 }
 
+// What a big enemy leaves when it dies: the figure as one tumbling body, in its colours. The body
+// is centred on the figure's middle; the root stands where the living model's feet were.
+TemplateRef RagdollTemplate(const BigKind& kind) {
+    return MakeTemplate("BigEnemyRagdoll", [kind](SceneObject& root) {
+        const AgentArt& art = Art();
+        SceneObject& middle = SceneObject::Create("Body", root);
+        middle.SetLocalPosition({0.0f, 2.05f * kind.size, 0.0f});
+        SceneObject& figure = SceneObject::Create("Figure", middle);
+        figure.SetLocalScale(glm::vec3(kind.size));
+        figure.SetLocalPosition({0.0f, -2.05f * kind.size, 0.0f});
+        const glm::vec4 metal{0.35f, 0.35f, 0.4f, 1.0f};
+        auto& torso =
+            Part(figure, "Torso", art.torso, {0.0f, 2.3f, 0.0f}, kind.skin, art.lit).GetComponent<engine::MeshRenderer>();
+        Part(figure, "Head", art.head, {0.0f, 3.5f, 0.0f}, metal, art.lit);
+        for (float x : {-0.95f, 0.95f}) Part(figure, "Arm", art.limb, {x, 2.3f, 0.0f}, kind.skin, art.lit);
+        for (float x : {-0.4f, 0.4f}) Part(figure, "Leg", art.limb, {x, 0.8f, 0.0f}, metal, art.lit);
+        engine::SceneBody& body = middle.AddComponent<engine::SceneBody>();
+        body.shape = engine::SceneShape::Box;
+        body.size = glm::vec3(2.2f, 4.0f, 0.9f);  // scaled by nothing: the body's host is unscaled
+        body.size *= kind.size;
+        body.mass = 80.0f;
+        body.friction = 0.8f;
+        root.AddComponent<RagdollControl>().rnd = torso;
+    });
+}
+
 TemplateRef BigEnemyAgentTemplate(EnemyType type) {
     const BigKind kind = KindOf(type);
-    return MakeTemplate(std::string("BigEnemyAgent_") + engine::EnumToName(type), [kind](SceneObject& root) {
+    const TemplateRef ragdoll = RagdollTemplate(kind);
+    return MakeTemplate(std::string("BigEnemyAgent_") + engine::EnumToName(type), [kind, ragdoll](SceneObject& root) {
         const AgentArt& art = Art();
         SingleEnemy& agent = root.AddComponent<SingleEnemy>();
         SceneObject& model = BuildBigFigure(root, kind.size, kind.skin, {0.35f, 0.35f, 0.4f, 1.0f}, BigEnemyAnimator());
@@ -259,6 +288,9 @@ TemplateRef BigEnemyAgentTemplate(EnemyType type) {
         agent.gauge = BuildGauge(root, 4.6f * kind.size, canvas);
         agent.uiCanvas = canvas;
         agent.damagePerHit = kind.damagePerHit;
+        RagdollDeathCreator& death = root.AddComponent<RagdollDeathCreator>();
+        death.baseEnemyModel = &model;
+        death.ragdoll = ragdoll;
         if (kind.dynamite) {
             SceneObject& dynamite =
                 Part(body, "Dynamite", art.dynamite, {0.0f, 2.0f, 0.5f}, {0.85f, 0.1f, 0.1f, 1.0f}, art.lit);

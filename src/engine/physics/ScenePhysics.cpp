@@ -101,6 +101,12 @@ void SceneBody::AddImpulse(glm::vec3 impulse) {
     body->rigid->activate(true);
 }
 
+void SceneBody::AddTorqueImpulse(glm::vec3 torque) {
+    if (!body || !body->dynamic) return;
+    body->rigid->applyTorqueImpulse(ToBt(torque));
+    body->rigid->activate(true);
+}
+
 void SceneBody::SetKinematic(bool value) {
     if (isKinematic == value) return;
     isKinematic = value;

@@ -54,6 +54,7 @@ public:
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 velocity);
     void AddImpulse(glm::vec3 impulse);  // at the centre
+    void AddTorqueImpulse(glm::vec3 torque);
     // Switches between dynamic and kinematic, and gravity, as ragdolls do.
     void SetKinematic(bool value);
     void SetUseGravity(bool value);

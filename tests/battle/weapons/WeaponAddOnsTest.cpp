@@ -6,16 +6,20 @@
 #include <memory>
 
 #include "battle/ecs/GameSystemOrder.h"
+#include "battle/weapons/GatlingGun.h"
 #include "battle/weapons/Trajectory.h"
 #include "battle/weapons/Weapon.h"
 #include "battle/weapons/WeaponAddOns.h"
 #include "battle/weapons/WeaponSkinObject.h"
 #include "engine/EngineModules.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ecs/Components.h"
 #include "engine/ecs/World.h"
 #include "engine/haptics/HapticFeedback.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/ScenePhysics.h"
 #include "engine/time/FrameLoop.h"
 #include "foundation/utils/Haptics.h"
 #include "support/EngineFixture.h"
@@ -226,6 +230,53 @@ TEST_F(WeaponAddOnsTest, TheSkinPlaysItsEffectsOnTheWearersEvents) {
     skin.UnSetup();
     gatling.OnProjectileFire.Invoke();
     EXPECT_FALSE(skin.muzzleParticles[0].Get()->IsEmitting());
+}
+
+TEST_F(WeaponAddOnsTest, TheTurretFiresAtAnEnemyInRangeAndWindsDownWhenItLeavesOrDies) {
+    SceneObject& turret = SceneObject::Create("Turret");
+    turret.SetActive(false);
+    engine::SceneBody& range = turret.AddComponent<engine::SceneBody>();
+    range.shape = engine::SceneShape::Sphere;
+    range.isTrigger = true;
+    GatlingGun& gun = turret.AddComponent<GatlingGun>();
+    gun.firingRange = 12.0f;
+    gun.barrelRotationSpeed = 720.0f;
+    SceneObject& barrel = SceneObject::Create("Barrel", turret);
+    gun.go_barrel = barrel;
+    engine::ParticleSystem& flash = SceneObject::Create("Flash", turret).AddComponent<engine::ParticleSystem>();
+    flash.loop = true;
+    gun.muzzelFlash = flash;
+    turret.SetActive(true);
+    engine::FrameLoop::RunFrame();
+    EXPECT_EQ(range.radius, 12.0f);  // the trigger takes the firing range
+
+    SceneObject* enemy = &SceneObject::Create("Enemy");
+    enemy->SetTag("Enemy");
+    enemy->SetPosition({3, 0, 8});
+    engine::SceneContact enter;
+    enter.other = enemy;
+    gun.ReceiveContact(enter);
+    engine::FrameLoop::RunFrame();
+    EXPECT_EQ(gun.currentRotationSpeed, 720.0f);
+    EXPECT_TRUE(flash.IsEmitting());
+    engine::SceneContact leave = enter;
+    leave.phase = engine::ContactPhase::Exit;
+    gun.ReceiveContact(leave);
+    for (int i = 0; i < 30; ++i) engine::FrameLoop::RunFrame();
+    EXPECT_LT(gun.currentRotationSpeed, 720.0f * 0.01f);
+    EXPECT_FALSE(flash.IsEmitting());
+    // A target destroyed while in range stops the fire rather than aiming at nothing.
+    gun.ReceiveContact(enter);
+    engine::FrameLoop::RunFrame();
+    engine::DestroyImmediate(*enemy);
+    engine::FrameLoop::RunFrame();
+    EXPECT_FALSE(flash.IsEmitting());
+    // Only objects tagged as enemies count.
+    SceneObject& rock = SceneObject::Create("Rock");
+    engine::SceneContact bump;
+    bump.other = &rock;
+    gun.ReceiveContact(bump);
+    EXPECT_FALSE(gun.canFire && gun.go_target.Get() == &rock);
 }
 
 }  // namespace

@@ -131,6 +131,10 @@ def write_formations():
     random_wave("Siege4", 4, 40, 4)
     random_wave("Boss1", 1, 0, 0)
     random_wave("Boss2", 2, 24, 0)
+    # The allies' troops, stood around the ally origin.
+    random_wave("Knights20", 20, 24, 4)
+    random_wave("Archers12", 12, 24, 3)
+    random_wave("Giant1", 1, 0, 0)
 
 
 # [SECTION] waves

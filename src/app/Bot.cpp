@@ -8,6 +8,7 @@
 #include "battle/events/AirStrike.h"
 #include "battle/player/FPSAimController.h"
 #include "battle/player/GamePlayerHandler.h"
+#include "battle/player/PlayerBonus.h"
 #include "battle/spawn/CrowdSpawners.h"
 #include "battle/spawn/WaveSequencePlayer.h"
 #include "content/LevelInterface.h"
@@ -69,6 +70,17 @@ bool Interactable(const engine::Button* button) {
     return button && button->interactable && button->Enabled() && button->Host().ActiveInHierarchy();
 }
 
+// Ally entities on the field when the level owns troops or barriers, else -1.
+int AlliesAlive(LevelController& level) {
+    GamePlayerHandler* player = level.player.Get();
+    PlayerBonus* bonus = player ? player->playerBonus.Get() : nullptr;
+    const PlayerAllies* allies = bonus ? bonus->playerAllies.Get() : nullptr;
+    if (!allies || !(allies->OwnKnightAlly || allies->OwnArcherAlly || allies->OwnGiantAlly || allies->OwnBarriers))
+        return -1;
+    if (!engine::World::HasDefault()) return 0;
+    return static_cast<int>(engine::World::Default().Query().All<AllyTag>().Build().Count());
+}
+
 int AdsCompleted() {
     const Monetizer* ads = engine::FindFirst<Monetizer>();
     return ads ? ads->completedInterstitials + ads->completedRewardedVideos : 0;
@@ -86,6 +98,7 @@ std::string BotLevelLine::Text() const {
     if (treesKnocked > 0) out += " trees " + std::to_string(treesKnocked);
     if (airStrikes > 0) out += " strikes " + std::to_string(airStrikes);
     if (pickUps > 0) out += " pickups " + std::to_string(pickUps);
+    if (alliesAlive >= 0) out += " allies " + std::to_string(alliesAlive);
     return out;
 }
 
@@ -139,6 +152,7 @@ void Bot::EndOfLevel(LevelController& level, const char* result) {
     line.offerMoney = offerMoney;
     offerMoney = 0;
     for (const PowerUpCollecter* collector : engine::FindAll<PowerUpCollecter>()) line.pickUps += collector->collectCount;
+    line.alliesAlive = AlliesAlive(level);
     lastEnded = &level;
     if (line.result == "win") {
         pendingLine = line;  // finished once the victory claim has paid

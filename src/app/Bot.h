@@ -37,6 +37,7 @@ struct BotLevelLine {
     long long treesKnocked = 0;  // trees felled by the level's shots and blasts
     long long airStrikes = 0;    // air strikes launched during the level
     int pickUps = 0;     // what the level's coins paid
+    int alliesAlive = -1;  // ally troops and barriers standing at the end; -1 when none were owned
     std::string Text() const;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/damage/CollisionLayers.h"
+#include "battle/ecs/EntityAuthorings.h"
 #include "battle/environment/CutTree.h"
 #include "battle/events/SceneEventHandler.h"
 #include "battle/hybrid/HybridLinks.h"
@@ -339,6 +340,43 @@ TemplateRef GrenadeTemplate() {
         body.colour = {0.4f, 0.9f, 0.3f, 1.0f};
     });
     return grenade;
+}
+
+TemplateRef ArrowTemplate() {
+    static const TemplateRef arrow = MakeTemplate("Arrow", [](SceneObject& root) {
+        ProjectileAuthoring& a = root.AddComponent<ProjectileAuthoring>();
+        a.type = ProjectileType::Arrow;
+        a.lifetime = 6.0f;
+        a.triggerAnyEnemy = true;  // stuck in the first soldier it meets
+        a.explodeOnGroundImpact = false;
+        a.destroyOnGroundCollision = true;
+        a.fxSize = 0.3f;
+        root.AddComponent<AllyProjectileTagAuthoring>();
+        ProjectileBodyAuthoring& body = root.AddComponent<ProjectileBodyAuthoring>();
+        body.radius = 0.15f;
+        body.dynamic = true;
+        body.mesh = &EffectArt::tracer;
+        body.colour = {0.45f, 0.3f, 0.15f, 1.0f};
+    });
+    return arrow;
+}
+
+TemplateRef TowerBallTemplate() {
+    static const TemplateRef ball = MakeTemplate("TowerBall", [](SceneObject& root) {
+        ProjectileAuthoring& a = root.AddComponent<ProjectileAuthoring>();
+        a.lifetime = 6.0f;
+        a.triggerAnyEnemy = true;
+        a.createSplash = true;
+        a.splashRadius = 5.0f;
+        a.createSplashAtGroundImpact = true;
+        a.destroyOnGroundCollision = true;
+        a.fxSize = 2.5f;
+        ProjectileBodyAuthoring& body = root.AddComponent<ProjectileBodyAuthoring>();
+        body.radius = 0.45f;
+        body.dynamic = true;
+        body.colour = {0.15f, 0.15f, 0.15f, 1.0f};
+    });
+    return ball;
 }
 
 TemplateRef TracerTemplate() {

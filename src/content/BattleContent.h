@@ -20,6 +20,8 @@ void BuildBattlefieldBodies();
 TemplateRef ShellTemplate();    // kinematic cannon ball: splash on explosion
 TemplateRef GrenadeTemplate();  // physics body with gravity, explodes on the ground
 TemplateRef TracerTemplate();   // the ray-cast shot's visual, with its splash data
+TemplateRef ArrowTemplate();     // the archers' arrow: falls, sticks in the first soldier it meets
+TemplateRef TowerBallTemplate(); // the cannon tower's ball: falls and bursts among the crowd
 
 // The collision body of an enemy of that kind: a trigger capsule that projectiles and the zone see.
 void AddEnemyBody(engine::Entity entity, engine::World& world, EnemyType type);

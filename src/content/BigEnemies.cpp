@@ -231,6 +231,23 @@ std::shared_ptr<const engine::AnimatorController> BigEnemyAnimator() {
     return controller;
 }
 
+SceneObject& BuildBigFigure(SceneObject& root, float size, glm::vec4 skin, glm::vec4 metal,
+                           std::shared_ptr<const engine::AnimatorController> controller) {
+    const AgentArt& art = Art();
+    SceneObject& model = SceneObject::Create("Model", root);
+    model.SetLocalScale(glm::vec3(size));
+    SceneObject& body = SceneObject::Create("Body", model);
+    Part(body, "Torso", art.torso, {0.0f, 2.3f, 0.0f}, skin, art.lit);
+    Part(body, "Head", art.head, {0.0f, 3.5f, 0.0f}, metal, art.lit);
+    Limb(body, "ArmL", {-0.95f, 3.0f, 0.0f}, skin);
+    Limb(body, "ArmR", {0.95f, 3.0f, 0.0f}, skin);
+    Limb(body, "LegL", {-0.4f, 1.5f, 0.0f}, metal);
+    Limb(body, "LegR", {0.4f, 1.5f, 0.0f}, metal);
+    auto& animator = model.AddComponent<engine::AnimatorComponent>(std::move(controller));
+    BindModel(animator.Get(), body);
+    return model;
+}
+
 // What a big enemy leaves when it dies: the figure as one tumbling body, in its colours. The body
 // is centred on the figure's middle; the root stands where the living model's feet were.
 TemplateRef RagdollTemplate(const BigKind& kind) {
@@ -263,20 +280,10 @@ TemplateRef BigEnemyAgentTemplate(EnemyType type) {
     return MakeTemplate(std::string("BigEnemyAgent_") + engine::EnumToName(type), [kind, ragdoll](SceneObject& root) {
         const AgentArt& art = Art();
         SingleEnemy& agent = root.AddComponent<SingleEnemy>();
-        SceneObject& model = SceneObject::Create("Model", root);
-        model.SetLocalScale(glm::vec3(kind.size));
-        SceneObject& body = SceneObject::Create("Body", model);
-        const glm::vec4 metal{0.35f, 0.35f, 0.4f, 1.0f};
-        Part(body, "Torso", art.torso, {0.0f, 2.3f, 0.0f}, kind.skin, art.lit);
-        Part(body, "Head", art.head, {0.0f, 3.5f, 0.0f}, metal, art.lit);
-        Limb(body, "ArmL", {-0.95f, 3.0f, 0.0f}, kind.skin);
-        Limb(body, "ArmR", {0.95f, 3.0f, 0.0f}, kind.skin);
-        Limb(body, "LegL", {-0.4f, 1.5f, 0.0f}, metal);
-        Limb(body, "LegR", {0.4f, 1.5f, 0.0f}, metal);
-        auto& animator = model.AddComponent<engine::AnimatorComponent>(BigEnemyAnimator());
-        BindModel(animator.Get(), body);
+        SceneObject& model = BuildBigFigure(root, kind.size, kind.skin, {0.35f, 0.35f, 0.4f, 1.0f}, BigEnemyAnimator());
+        SceneObject& body = *model.FindChild("Body");
         model.AddComponent<SingleAgentAnimationEvent>().agent = &agent;
-        agent.anim = animator;
+        agent.anim = model.GetComponent<engine::AnimatorComponent>();
         SceneObject* canvas = nullptr;
         agent.gauge = BuildGauge(root, 4.6f * kind.size, canvas);
         agent.uiCanvas = canvas;

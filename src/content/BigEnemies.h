@@ -4,6 +4,8 @@
 // and the spawner the flying chest comes from.
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "flow/levels/EnemyType.h"
@@ -17,6 +19,12 @@ namespace content {
 // Big-enemy model states "walk", "idle", "attack" (raises "Attack" once per blow) and "dead";
 // triggers "attack" and "dead".
 std::shared_ptr<const engine::AnimatorController> BigEnemyAnimator();
+
+// The rigid-part figure under root ("Model", scaled by size, with "Body" and its joints): torso and
+// arms in skin, head and legs in metal, an animator on the model bound to the joints. The giant ally
+// wears it too.
+engine::SceneObject& BuildBigFigure(engine::SceneObject& root, float size, glm::vec4 skin, glm::vec4 metal,
+                                    std::shared_ptr<const engine::AnimatorController> controller);
 
 // The agent object of a big kind (HalfBoss, Catapult, Boss); the Catapult carries dynamite.
 TemplateRef BigEnemyAgentTemplate(EnemyType type);

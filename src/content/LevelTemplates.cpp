@@ -13,6 +13,7 @@
 #include "battle/spawn/SpawnerGroup.h"
 #include "battle/spawn/SpawnerMarkers.h"
 #include "battle/spawn/WaveSequencePlayer.h"
+#include "content/Allies.h"
 #include "content/BattleContent.h"
 #include "content/BigEnemies.h"
 #include "content/CrowdArt.h"
@@ -174,6 +175,7 @@ void BuildLevelDesign(engine::SceneObject& root) {
     design.endCinematic =
         &engine::SceneObject::Create("EndCinematic", root).AddComponent<EndLevelCinematic>();
     BuildMoneyPickUps(root);
+    BuildLevelAllies(root, design);
 }
 
 // Begins the level on the scene's first frame, as the game starter does after loading the profile.
@@ -232,7 +234,9 @@ LevelController& BuildLevelLoopObjects() {
         if (SceneEventHandler* hub = SceneEventHandler::Instance()) hub->SpawnFlyingChest();
     };
     flow.AddComponent<EnemyCrowdChecker>();
-    BuildFlyingChestSpawner(flow, BuildBattleEffects());
+    SceneEventHandler& hub = BuildBattleEffects();
+    BuildFlyingChestSpawner(flow, hub);
+    BuildArrowSpawner(flow, hub);
     BuildBattlefieldBodies();
     LevelController& level = flow.AddComponent<LevelController>();
     flow.AddComponent<BattleBonusGenerator>();

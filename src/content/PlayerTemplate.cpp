@@ -15,6 +15,7 @@
 #include "battle/weapons/Trajectory.h"
 #include "battle/weapons/WeaponAddOns.h"
 #include "battle/weapons/WeaponSkinObject.h"
+#include "content/Allies.h"
 #include "content/BattleContent.h"
 #include "content/BattlefieldDressing.h"
 #include "content/MoneyPickUps.h"
@@ -191,6 +192,7 @@ SceneObject& BuildPlayer(GameState* gameState, glm::vec3 stand) {
     PlayerDeath& death = player.AddComponent<PlayerDeath>();
     death.brainCam = brain;
     PlayerAllies& allies = player.AddComponent<PlayerAllies>();
+    BuildAllySpawners(player, allies);
     PlayerBonus& bonus = player.AddComponent<PlayerBonus>();
     bonus.gameState = gameState;
     bonus.stats = stats;

@@ -1,6 +1,6 @@
 #pragma once
-// The scene-side agents linked to single entities (big enemies, the flying chest, allies,
-// barriers). The entity runs and takes the hits; the agent plays the model, shows the gauge,
+// The scene-side agents linked to single entities: big enemies and the flying chest here, the
+// allies in SingleAlly.h. The entity runs and takes the hits; the agent plays the model, shows the gauge,
 // strikes the zone and dies with an animation. The entity systems reach agents through the links.
 #include <functional>
 
@@ -70,24 +70,4 @@ private:
     engine::Routine AttackLoop();
     engine::Routine DestroyLater();
     engine::RoutineHandle gaugeRoutine;
-};
-
-// Allies' behaviour comes with the allies; the spawner hands over what it knows.
-class SingleAlly : public SingleAgent {
-public:
-    engine::Entity entity;
-    float damagePerHit = 0.0f;
-    float attackRadius = 0.0f;
-    float baseSpeed = 0.0f;
-    void Setup(engine::Entity linked, float hitDamage, float radius, float speed) {
-        entity = linked;
-        damagePerHit = hitDamage;
-        attackRadius = radius;
-        baseSpeed = speed;
-    }
-};
-
-class BarrierAlly : public SingleAgent {
-public:
-    virtual void PlayScaleTween() {}
 };

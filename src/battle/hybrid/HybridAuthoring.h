@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "battle/agents/SingleAgent.h"
+#include "battle/agents/SingleAlly.h"
 #include "battle/ecs/EntityComponents.h"
 #include "battle/spawn/EntitySpawner.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Links between entities and scene objects, held by the entity as managed components: which scene
 // object follows the entity (or which one it follows), and the agent the entity systems call.
-#include "battle/agents/SingleAgent.h"
+#include "battle/agents/SingleAlly.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "battle/hybrid/HybridSpawners.h"
 
-#include "battle/agents/SingleAgent.h"
+#include "battle/agents/SingleAlly.h"
 #include "battle/hybrid/HybridAuthoring.h"
 #include "battle/hybrid/HybridLinks.h"
 #include "engine/core/Log.h"

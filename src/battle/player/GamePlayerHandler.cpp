@@ -1,5 +1,6 @@
 #include "battle/player/GamePlayerHandler.h"
 
+#include "battle/player/PlayerBonus.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/haptics/HapticFeedback.h"
@@ -17,6 +18,9 @@ void GamePlayerHandler::Initialise() {
         engine::Log::Info("Load player stats");
     else
         engine::Log::Info("No existing player stats, get default ones");
+    // The bonus component's first frame may have come before the record was read: the bonuses the
+    // world run holds (stats, allies) are applied again from what was just loaded.
+    if (PlayerBonus* bonus = playerBonus.Get()) bonus->RefreshBonusStats();
 }
 
 void GamePlayerHandler::OnCreated() {

@@ -1,6 +1,7 @@
 #pragma once
 // Skill bonuses of the world run (re-applied from a reset each time) and the one-off battle
 // bonuses granted by rewarded videos; the ally flags the level design reads.
+#include "battle/player/PlayerAllies.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "meta/databases/GameEnums.h"
@@ -10,13 +11,6 @@ class GameplayBonus;
 class GamePlayerHandler;
 class PlayerStats;
 class ProjectileSpawner;
-
-class PlayerAllies : public engine::Component {
-public:
-    bool OwnKnightAlly = false, OwnArcherAlly = false, OwnGiantAlly = false, OwnCanonTower = false,
-         OwnBarriers = false;
-    void ResetAllies() { OwnKnightAlly = OwnArcherAlly = OwnGiantAlly = OwnCanonTower = OwnBarriers = false; }
-};
 
 class PlayerBonus : public engine::Component {
 public:

@@ -32,7 +32,7 @@ engine::SceneObject* FindMarker() {
 engine::Entity CrowdSpawner::SpawnOne(glm::vec3 position, glm::vec3 direction) {
     engine::Entity e = EntityMassiveSpawner::SpawnOne(position + spawnOffset, mainOrientation);
     if (!world || !world->Exists(e)) return {};
-    ++TotalSpawned;
+    if (countsAsEnemy) ++TotalSpawned;
     world->Add(e, MoveForward{direction});
     world->Add(e, MoveSpeed{0.0f});
     return e;

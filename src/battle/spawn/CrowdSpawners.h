@@ -24,7 +24,7 @@ public:
     glm::vec3 mainMoveForwardDirection{0.0f, 0.0f, 1.0f};
     glm::quat mainOrientation{1.0f, 0.0f, 0.0f, 0.0f};
     bool spawnKeyNext = false;
-    static inline long long TotalSpawned = 0;  // crowd entities made since the process started
+    static inline long long TotalSpawned = 0;  // enemy crowd entities made since the process started
 
     using EntityMassiveSpawner::SpawnOne;
     using EntityMassiveSpawner::SpawnWave;
@@ -47,6 +47,7 @@ public:
 
 protected:
     CrowdSpawner() { spawnDuration = 1.0f; }
+    bool countsAsEnemy = true;
 };
 
 class EnemySpawner : public CrowdSpawner {
@@ -77,6 +78,7 @@ private:
 
 class AllySpawner : public CrowdSpawner {
 public:
+    AllySpawner() { countsAsEnemy = false; }
     // Spreads the wave, then sends it forward.
     void SpawnWaveAndSendThemForward(EnemyWave* wave, float duration) {
         StartRoutine(

@@ -1,5 +1,6 @@
 #include "flow/level/LevelDesign.h"
 
+#include "battle/agents/CanonTowerAlly.h"
 #include "battle/ecs/EntityComponents.h"
 #include "battle/player/GamePlayerHandler.h"
 #include "battle/player/PlayerBonus.h"
@@ -55,16 +56,24 @@ void LevelDesign::OnDisabled() {
     if (WaveSequencePlayer* p = wavePlayer.Get()) p->OnWaveSpawn.Unsubscribe(waveSpawnToken);
 }
 
-void LevelDesign::WhenPlayerReadyToPlay() {
+PlayerAllies* LevelDesign::Allies() const {
     GamePlayerHandler* p = player.Get();
     PlayerBonus* bonus = p ? p->playerBonus.Get() : nullptr;
-    const PlayerAllies* allies = bonus ? bonus->playerAllies.Get() : nullptr;
+    return bonus ? bonus->playerAllies.Get() : nullptr;
+}
+
+void LevelDesign::WhenPlayerReadyToPlay() {
+    PlayerAllies* allies = Allies();
     SetActiveTower(allies && allies->OwnCanonTower);
     SetActiveBarriers(allies && allies->OwnBarriers);
+    if (!allies) return;
+    if (allies->OwnKnightAlly) allies->CreateKnightAllies();
+    if (allies->OwnArcherAlly) allies->CreateArcherAllies();
+    if (allies->OwnGiantAlly) allies->CreateGiantAlly();
 }
 
 void LevelDesign::SetActiveTower(bool active) {
-    if (engine::SceneObject* tower = canonTower.Get()) tower->SetActive(active);
+    if (CanonTowerAlly* tower = canonTower.Get()) tower->Host().SetActive(active);
 }
 
 void LevelDesign::SetActiveBarriers(bool active) {
@@ -80,6 +89,17 @@ void LevelDesign::StartWaveSequence() {
     if (WaveSequencePlayer* p = wavePlayer.Get()) p->Begin();
     if (LevelController::progression && LevelController::progression->LastLevel() == 7)
         StartRoutine(BossAnnounce());
+    PlayerAllies* allies = Allies();
+    if (!allies) return;
+    if (allies->OwnCanonTower)
+        if (CanonTowerAlly* tower = canonTower.Get()) tower->BeginBehaviour();
+    if (allies->OwnKnightAlly) allies->SendKnightToAttack();
+    if (allies->OwnArcherAlly) allies->SendArcherToAttack();
+    if (allies->OwnGiantAlly) allies->SendGiantToAttack();
+}
+
+void LevelDesign::End() {
+    if (CanonTowerAlly* tower = canonTower.Get()) tower->EndBehaviour();
 }
 
 engine::Routine LevelDesign::BossAnnounce() {

@@ -12,8 +12,10 @@
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 
+class CanonTowerAlly;
 class GamePlayerHandler;
 class LevelController;
+class PlayerAllies;
 class WaveSequencePlayer;
 class WorldData;
 
@@ -48,8 +50,8 @@ public:
     engine::Ref<engine::SceneObject> startPosition;
     engine::Ref<IntroLevelCinematic> introCinematic;
     engine::Ref<EndLevelCinematic> endCinematic;
-    engine::Ref<engine::SceneObject> canonTower;  // the tower ally comes with the allies
-    engine::Ref<engine::SceneObject> barriers;
+    engine::Ref<CanonTowerAlly> canonTower;
+    engine::Ref<engine::SceneObject> barriers;  // holds the barrier allies
 
     engine::Ref<GamePlayerHandler> player;
     engine::Ref<LevelController> level;
@@ -57,15 +59,16 @@ public:
     bool loadFromCheckPoint = false;
 
     void Begin(GamePlayerHandler* p, LevelController* l);
-    // Tower and barriers follow the player's allies record (the troops are not built yet).
+    // Tower and barriers follow the player's allies record; owned troops are stood on the field.
     void WhenPlayerReadyToPlay();
     void SetActiveTower(bool active);
     void SetActiveBarriers(bool active);
+    // The waves, then the owned tower and troops go to work.
     void StartWaveSequence();
     void StartTimer();
     void StopTimer();
     void StopWaveSequence();
-    void End() {}
+    void End();
     void WaveSpawn(int /*waveIndex*/) {}
     // Shows the wave announcement 2.5 s after the boss level's waves start, for 1.5 s.
     engine::Routine BossAnnounce();
@@ -75,6 +78,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    PlayerAllies* Allies() const;
     // A token, not a Subscription: the wave player may be gone first when the scene goes.
     engine::SubscriptionToken waveSpawnToken{};
 };

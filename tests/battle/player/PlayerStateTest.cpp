@@ -10,6 +10,9 @@
 #include "battle/weapons/Weapon.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/TempFolder.h"
+#include "engine/time/FrameLoop.h"
 #include "flow/state/GameState.h"
 #include "foundation/touch/FingerTouch.h"
 #include "support/EngineFixture.h"
@@ -124,6 +127,35 @@ TEST_F(PlayerStateTest, HealAndMultipliers) {
     EXPECT_FLOAT_EQ(stats.ammoCountMultiplier.value, 2.0f);
     EXPECT_TRUE(allies.OwnArcherAlly);
     EXPECT_FALSE(allies.OwnKnightAlly);
+}
+
+// A session that goes on with a world run: the allies and stats its bonuses bought come back,
+// though the bonus component's first frame came before the run's record was read.
+TEST_F(PlayerStateTest, TheWorldRunsBonusesApplyOnceItsRecordIsRead) {
+    test::TempFolder data;
+    engine::DataFolder::SetOverride(data.path);
+    {
+        GameState earlier;
+        earlier.worldSave->worldUnlockedBonus = {SkillBonusType::KnightAlly, SkillBonusType::Damage};
+        ASSERT_TRUE(earlier.worldSave->Save());
+    }
+    GameState session;
+    player->gameState = &session;
+    SceneObject& host = SceneObject::Create("Bonus");
+    PlayerStats& stats = host.AddComponent<PlayerStats>();
+    PlayerAllies& allies = host.AddComponent<PlayerAllies>();
+    PlayerBonus& bonus = host.AddComponent<PlayerBonus>();
+    bonus.gameState = &session;
+    bonus.stats = stats;
+    bonus.playerAllies = allies;
+    player->playerBonus = bonus;
+    engine::FrameLoop::RunFrame();  // the bonus component's first frame: nothing read yet
+    EXPECT_FALSE(allies.OwnKnightAlly);
+    player->Initialise();
+    EXPECT_TRUE(allies.OwnKnightAlly);
+    EXPECT_GT(stats.damageMultiplier.value, 1.0f);
+    player->gameState = state.get();
+    engine::DataFolder::SetOverride({});
 }
 
 // [SECTION] Inputs

@@ -81,7 +81,10 @@ void BM_LargestLevelFightFrame(benchmark::State& state) {
 
     // Into the fight: 40 s of play, the crowd on the field and the gatling firing.
     LevelController* level = nullptr;
+    // The zone is kept whole so that the fight lasts: big enemies pounding the wall would end it.
+    PlayerHealth& zone = gameState->worldSave->health;
     for (int i = 0; i < 60 * 600; ++i) {
+        zone.Heal(PlayerHealth::totalHealth);
         bot->BeforeFrame();
         FrameLoop::RunFrame();
         level = engine::FindFirst<LevelController>();
@@ -96,6 +99,7 @@ void BM_LargestLevelFightFrame(benchmark::State& state) {
     double frameMs = 0.0, deathMs = 0.0, frameCallbacksMs = 0.0, simulationMs = 0.0;
     long long frames = 0;
     for (auto _ : state) {
+        zone.Heal(PlayerHealth::totalHealth);
         bot->BeforeFrame();
         const auto start = Clock::now();
         FrameLoop::RunFrame();

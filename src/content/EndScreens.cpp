@@ -60,7 +60,17 @@ engine::Text& Words(SceneObject& object, const std::string& value, float size, g
     return text;
 }
 
+// A full-screen screen draws and takes touches above the battle's head-up menus (the root canvas),
+// under the money counter and its flying icons.
+constexpr int kScreenSortingOrder = 2;
+
+void OwnCanvas(engine::Component& menu, int sortingOrder = kScreenSortingOrder) {
+    menu.Host().AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    menu.Host().AddComponent<engine::GraphicRaycaster>();
+}
+
 void Backdrop(engine::Component& menu, glm::vec4 color) {
+    OwnCanvas(menu);
     SceneObject& object = SceneObject::Create("Backdrop", menu.Host());
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
@@ -147,7 +157,7 @@ void MoneyScreen(Screen& menu, float rewardY) {
 }
 
 void BuildVictory(Menus::VictoryMenu& menu) {
-    Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.45f});  // light: the money counter counts above it
+    Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.6f});  // the field stays in sight behind the reward
     menu.levelTextProgression = Words(Centre(menu.Host(), "Title", 540, 1150, 960, 200), "", 70, kGold);
     SceneObject& recap = Centre(menu.Host(), "KillRecap", 540, 960, 760, 130);
     auto& kills = recap.AddComponent<Menus::KillRecapUI>();
@@ -157,7 +167,7 @@ void BuildVictory(Menus::VictoryMenu& menu) {
     kills.kill_txt = Words(Centre(recap, "Kills", 330, 75, 360, 150), "0 / 0", 64);
     SceneObject& bonus = Centre(recap, "PerfectMoney", 630, 75, 240, 150);
     Picture(Centre(bonus, "Coin", 40, 75, 64, 64), HudSprites::IconCoin);
-    kills.perfectKillMoney_txt = Words(Centre(bonus, "Amount", 150, 75, 170, 150), "+0", 52, kGold);
+    kills.perfectKillMoney_txt = Words(Centre(bonus, "Amount", 150, 75, 170, 150), "+0", 52);  // on the gold of a perfect recap
     kills.perfectKillMoneyPanel = bonus;
     menu.killRecap = kills;
     MoneyScreen(menu, 800);
@@ -199,6 +209,7 @@ std::shared_ptr<ProgressionStepTemplate> Step(float width, const char* sprite) {
 }
 
 void BuildWorldProgression(Menus::WorldProgressionBarMenu& menu) {
+    OwnCanvas(menu, kScreenSortingOrder + 1);  // over the victory screen it comes with
     SceneObject& panel = Centre(menu.Host(), "Panel", 540, 1350, 980, 170);
     Picture(panel, "", kPanel);
     SceneObject& track = Centre(panel, "Track", 420, 85, 760, 16);
@@ -254,7 +265,7 @@ void BuildMoneyBonus(Menus::MoneyBonusRvMenu& menu) {
 void BuildRandomGift(Menus::RandomGiftRvMenu& menu) {
     Backdrop(menu, {0.02f, 0.05f, 0.12f, 0.78f});
     menu.currencySprite = HudSprites::IconCoin;
-    Words(Centre(menu.Host(), "Title", 540, 1330, 960, 140), "A gift for you!", 84, kGold);
+    Words(Centre(menu.Host(), "Title", 540, 1370, 960, 140), "A gift for you!", 84, kGold);
     menu.giftIcon = Picture(Centre(menu.Host(), "Gift", 540, 1000, 320, 320), HudSprites::CardFrameGold);
     SceneObject& reward = Centre(menu.Host(), "Reward", 540, 1000, 560, 500);
     menu.rewardCanvasGroup = Group(reward);
@@ -264,7 +275,10 @@ void BuildRandomGift(Menus::RandomGiftRvMenu& menu) {
     menu.rewardBackgroundA = Picture(title, "");
     menu.rewardText = Words(Centre(title, "Title", 280, 50, 560, 100), "", 52);
     menu.rewardIcon = Picture(Centre(reward, "Icon", 280, 270, 260, 260), "");
-    menu.rewardDescription = Words(Centre(reward, "Description", 280, 90, 560, 100), "", 60, kGold);
+    // The description sits on its own dark band: gold stays readable on a light card.
+    SceneObject& band = Centre(reward, "DescriptionBand", 280, 50, 560, 100);
+    Picture(band, "", kPanel);
+    menu.rewardDescription = Words(Centre(band, "Description", 280, 50, 560, 100), "", 60, kGold);
     SceneObject& stars = Centre(reward, "Stars", 280, 160, 400, 60);
     auto& grading = stars.AddComponent<StarGrading>();
     grading.gradingColors = {{0.8f, 0.5f, 0.25f, 1}, {0.8f, 0.8f, 0.85f, 1}, kGold};
@@ -296,7 +310,8 @@ void BuildStartingWeapon(Menus::StartingWeaponRvMenu& menu) {
     Words(Centre(menu.Host(), "Title", 540, 1300, 960, 140), "A new weapon!", 84, kGold);
     SceneObject& icon = Centre(menu.Host(), "Weapon", 540, 1030, 340, 340);
     Picture(icon, HudSprites::CardFrame);
-    menu.weaponIcon = Picture(Centre(icon, "Icon", 170, 170, 280, 280), HudSprites::WeaponIcon(menu.weaponType));
+    // Below the frame's title band.
+    menu.weaponIcon = Picture(Centre(icon, "Icon", 170, 150, 240, 240), HudSprites::WeaponIcon(menu.weaponType));
     menu.iconBouncer = icon.AddComponent<Bouncer>();
     menu.weaponText = Words(Centre(menu.Host(), "Name", 540, 800, 960, 100), "", 64);
     SceneObject& equipped = Centre(menu.Host(), "Equipped", 540, 710, 600, 80);
@@ -327,19 +342,19 @@ void BuildBattleBonus(Menus::BattleBonusRvMenu& menu) {
                           {B::InfiniteAmmo, "Infinite ammo", HudSprites::InfiniteAmmo},
                           {B::SlowdownAllEnemies, "Slow them down", HudSprites::IconClock},
                           {B::DamageBonus, "Double damage", "Weapon_Cannon"}};
-    SceneObject& panel = Centre(menu.Host(), "Panel", 170, 1150, 280, 340);
+    SceneObject& panel = Centre(menu.Host(), "Panel", 170, 1150, 280, 370);
     Picture(panel, "", kPanel);
     menu.bouncer = panel.AddComponent<Bouncer>();
-    menu.bonusIcon = Picture(Centre(panel, "Icon", 140, 220, 160, 160), "");
-    menu.bonusText = Words(Centre(panel, "Title", 140, 110, 270, 70), "", 38);
-    engine::Image& fill = Picture(Centre(panel, "Timer", 140, 40, 240, 20), "", kGold);
+    menu.bonusIcon = Picture(Centre(panel, "Icon", 140, 205, 140, 140), "");
+    menu.bonusText = Words(Centre(panel, "Title", 140, 100, 270, 70), "", 38);
+    engine::Image& fill = Picture(Centre(panel, "Timer", 140, 35, 240, 20), "", kGold);
     fill.type = engine::ImageType::Filled;
     menu.timerFill = fill;
     // Pressed by "battleBonusRvMenu/Button"; the menu gives it its listener.
-    engine::Button& button = MenuButton(menu, "Button", "", 170, 1150, 280, 340, nullptr, [] {});
+    engine::Button& button = MenuButton(menu, "Button", "", 170, 1150, 280, 370, nullptr, [] {});
     button.onClick.Clear();
     menu.button = button;
-    SceneObject& watch = Centre(panel, "Watch", 140, 300, 200, 56);
+    SceneObject& watch = Centre(panel, "Watch", 140, 320, 200, 56);
     Picture(watch, HudSprites::ButtonGreen);
     Words(Centre(watch, "Label", 100, 28, 200, 56), "Watch", 34);
 }

@@ -102,7 +102,7 @@ engine::SceneObject& TopRight(engine::SceneObject& parent, const char* name, flo
     return object;
 }
 
-constexpr int kFlyingIconsSortingOrder = 5;
+constexpr int kCurrencySortingOrder = 4, kFlyingIconsSortingOrder = 5;
 
 UICollectable& IconSpawner(engine::SceneObject& parent, const char* name, engine::SceneObject& target,
                            const char* sprite) {
@@ -127,6 +127,8 @@ UICollectable& IconSpawner(engine::SceneObject& parent, const char* name, engine
 
 // Money at the top right under the kill count, the key counter below it; the icon spawners fly to them.
 void BuildCurrencyPanel(::Menus::CurrencyMenu& menu) {
+    // Its own canvas: the counter stays readable over every screen shown with it; touches pass.
+    menu.Host().AddComponent<engine::Canvas>().sortingOrder = kCurrencySortingOrder;
     engine::SceneObject& panel = TopRight(menu.Host(), "Panel", -30, -290, 360, 100);
     engine::SceneObject& coin = TopRight(panel, "Coin", -260, -6, 88, 88);
     coin.AddComponent<engine::Image>().sprite = HudSprites::IconCoin;

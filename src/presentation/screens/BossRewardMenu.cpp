@@ -4,6 +4,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/level/LevelController.h"
 #include "flow/state/GameState.h"
@@ -53,6 +54,9 @@ void BossRewardMenu::SetGameState(GameState* state) {
 
 void BossRewardMenu::Build(BossRewardMenu& menu) {
     engine::SceneObject& host = menu.Host();
+    // Above the head-up menus still shown (the health bar), under the money counter.
+    host.AddComponent<engine::Canvas>().sortingOrder = 2;
+    host.AddComponent<engine::GraphicRaycaster>();
     auto& shade = host.AddComponent<engine::Image>();
     shade.color = {0.05f, 0.07f, 0.12f, 0.85f};
     engine::SceneObject& titleObject = Panel(host, "Title", {0.5f, 1.0f}, {0, -620}, {1000, 160});
@@ -72,7 +76,7 @@ void BossRewardMenu::Build(BossRewardMenu& menu) {
     }
     engine::Ref<BossRewardMenu> self = &menu;
     engine::Text* rvLabel = nullptr;
-    engine::Button& rv = TextButton(host, "RvButton", HudSprites::ButtonGreen, "+500", {0, 520}, &rvLabel);
+    engine::Button& rv = TextButton(host, "RvButton", HudSprites::ButtonGreen, "+500", {0, 480}, &rvLabel);
     rv.onClick.Subscribe([self] {
         if (BossRewardMenu* m = self.Get()) m->OnClickRVMoney();
     });
@@ -80,7 +84,7 @@ void BossRewardMenu::Build(BossRewardMenu& menu) {
     display.clickButton = &rv;
     menu.rvButton = rv.Host();
     menu.rvMoney_txt = rvLabel;
-    engine::Button& next = TextButton(host, "ContinueButton", HudSprites::ButtonBlue, "继续", {0, 300});
+    engine::Button& next = TextButton(host, "ContinueButton", HudSprites::ButtonBlue, "继续", {0, 280});
     next.onClick.Subscribe([self] {
         if (BossRewardMenu* m = self.Get()) m->OnClickContinue();
     });

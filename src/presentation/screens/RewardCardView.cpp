@@ -59,12 +59,15 @@ RewardCardView RewardCardView::Build(engine::SceneObject& parent, const char* na
     coinImage.raycastTarget = false;
     view.costText = AddText(RectChild(costPanel, "Cost", {0, 0}, {1, 1}, {30, 0}, {-60, 0}), 44);
     engine::SceneObject& overlay = RectChild(root, "CostOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // The overlays take the card's own shape, so no square corners stand out around it.
     auto& shade = overlay.AddComponent<engine::Image>();
+    shade.sprite = HudSprites::CardFrame;
     shade.color = {0.0f, 0.0f, 0.0f, 0.55f};
     shade.raycastTarget = false;
     view.costOverlay = overlay;
     engine::SceneObject& unlock = RectChild(root, "UnlockOverlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& taken = unlock.AddComponent<engine::Image>();
+    taken.sprite = HudSprites::CardFrame;
     taken.color = {0.15f, 0.6f, 0.2f, 0.55f};
     taken.raycastTarget = false;
     AddText(RectChild(unlock, "Label", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 80 * unit}), 52 * unit).SetText("已获得");

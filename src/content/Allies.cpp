@@ -95,17 +95,22 @@ engine::PhysicsCollider AllyTrigger(engine::ColliderShape shape) {
     return body;
 }
 
+// A moving ally's trigger capsule, with the velocity and trigger buffer the contact systems need.
+void AddMovingAllyTrigger(engine::World& world, engine::Entity entity, float radius, float size) {
+    engine::PhysicsCollider body = AllyTrigger(engine::ColliderShape::Capsule);
+    body.radius = radius;
+    body.boxSize = glm::vec3(size);
+    world.Add(entity, body);
+    world.Add(entity, engine::PhysicsVelocity{});
+    world.AddBuffer<TriggerEventBufferElement>(entity);
+}
+
 // A knight's or archer's body: the soldier figures in blue and a trigger capsule the enemies touch.
 class TroopBodyAuthoring : public engine::Component, public IConvertToEntity {
 public:
     engine::SoldierBody look = engine::SoldierBody::Footman;
     void Convert(engine::Entity entity, engine::World& world) override {
-        engine::PhysicsCollider body = AllyTrigger(engine::ColliderShape::Capsule);
-        body.radius = 0.45f;
-        body.boxSize = glm::vec3(1.8f);
-        world.Add(entity, body);
-        world.Add(entity, engine::PhysicsVelocity{});
-        world.AddBuffer<TriggerEventBufferElement>(entity);
+        AddMovingAllyTrigger(world, entity, 0.45f, 1.8f);
         const CrowdArt& crowd = EnemyCrowdArt();
         const AllyArt& art = Art();
         const int figure = int(look);
@@ -128,12 +133,7 @@ public:
 class GiantBodyAuthoring : public engine::Component, public IConvertToEntity {
 public:
     void Convert(engine::Entity entity, engine::World& world) override {
-        engine::PhysicsCollider body = AllyTrigger(engine::ColliderShape::Capsule);
-        body.radius = 1.6f;
-        body.boxSize = glm::vec3(4.0f);
-        world.Add(entity, body);
-        world.Add(entity, engine::PhysicsVelocity{});
-        world.AddBuffer<TriggerEventBufferElement>(entity);
+        AddMovingAllyTrigger(world, entity, 1.6f, 4.0f);
     }
 };
 
